@@ -1,0 +1,35 @@
+// The BIOS tick count since the start of the run: 1193182 / 65536 (about
+// 18.2065) ticks a second, 32 bits, wrapping as the counter would.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/service_point.h"
+
+namespace grani {
+
+class Clock {
+ public:
+  static constexpr uint64_t kPitHz = 1193182;
+
+  explicit Clock(ServicePoint& service) : service_(service) {}
+
+  uint32_t Ticks() {
+    service_.Call();
+    return TicksAt(service_.backend().NowMicros());
+  }
+  static constexpr uint32_t TicksAt(uint64_t micros) {
+    return uint32_t(micros * kPitHz / (65536ull * 1000000ull));
+  }
+  // Microseconds since midnight, for seeding a generator from the time of day.
+  uint64_t TimeOfDayMicros() {
+    service_.Call();
+    Backend& b = service_.backend();
+    return (b.StartTimeOfDayMicros() + b.NowMicros()) % (86400ull * 1000000ull);
+  }
+
+ private:
+  ServicePoint& service_;
+};
+
+}  // namespace grani

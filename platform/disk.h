@@ -1,0 +1,55 @@
+// File services of one run: names as the programs hold them (CP866 text,
+// relative to the run's current folder), whole-file reads, and writes that
+// replace a file only once its new contents are safely on disk. Errors are
+// the old system's numbers: 2 file not found, 3 path not found, 5 access
+// denied, 100 read error, 101 write error.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace grani {
+
+namespace io_error {
+inline constexpr int kNone = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kReadError = 100;
+inline constexpr int kWriteError = 101;
+}  // namespace io_error
+
+struct FileRead {
+  int error = io_error::kNone;
+  std::string bytes;  // the whole file when error is kNone
+};
+
+class Disk {
+ public:
+  explicit Disk(std::filesystem::path currentDir) : currentDir_(std::move(currentDir)) {}
+
+  const std::filesystem::path& CurrentDir() const { return currentDir_; }
+  // The host path of a program's file name.
+  std::filesystem::path Resolve(std::string_view cp866Name) const;
+
+  // True when the file can be opened for reading (and is closed again).
+  bool CanOpenForReading(std::string_view cp866Name) const;
+  FileRead ReadFile(std::string_view cp866Name) const;
+  // Writes to a temporary file beside the target, then renames it over the
+  // target: a failed or cut-off write leaves the old file whole. Returns the
+  // error number (0 on success).
+  int WriteFileReplacing(std::string_view cp866Name, std::string_view bytes) const;
+
+  // Test hook: every later write fails with a write error after this many
+  // bytes of a file have been written (nullopt: writes succeed).
+  void InjectWriteFailureAfter(std::optional<std::size_t> bytes) { failAfter_ = bytes; }
+
+ private:
+  std::filesystem::path currentDir_;
+  std::optional<std::size_t> failAfter_;
+};
+
+}  // namespace grani

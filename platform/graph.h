@@ -1,0 +1,168 @@
+// Graph: the graphics library of the old PC, in the shape the programs call it
+// (InitGraph, SetViewPort, Bar, Line, FillPoly, OutTextXY, GetImage, ...).
+// Pixels are colour numbers 0..15, one byte each, per page; drawing goes to
+// the active page, the display shows the visual page. Coordinates of the
+// drawing calls are relative to the viewport and clipped to it when its
+// clipping is on, and always to the page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace grani {
+
+class Backend;
+
+struct Point {
+  int16_t x;
+  int16_t y;
+};
+
+// Graphics modes of the VGA adapter. Detection picks VGAHi; the mode one below
+// it, VGAMed, has two display pages.
+enum GraphModeNumber : int16_t {
+  VGALo = 0,   // 640 x 200 (not offered: SetGraphMode takes it as VGAMed)
+  VGAMed = 1,  // 640 x 350, 16 colours, pages 0 and 1
+  VGAHi = 2,   // 640 x 480, 16 colours, page 0
+};
+
+enum FillPattern : int16_t { EmptyFill = 0, SolidFill = 1 };
+enum LineStyleKind : int16_t { SolidLn = 0 };
+enum LineThickness : int16_t { NormWidth = 1, ThickWidth = 3 };
+enum PutMode : int16_t { NormalPut = 0, XorPut = 1, OrPut = 2, AndPut = 3, NotPut = 4 };
+
+// A rectangle of pixels saved by GetImage, put back by PutImage.
+struct Image {
+  int16_t width = 0;
+  int16_t height = 0;
+  std::vector<uint8_t> pixels;  // width * height colour numbers, row by row
+};
+
+struct ViewPortSettings {
+  int16_t x1, y1, x2, y2;  // screen coordinates, inclusive
+  bool clip;
+};
+
+class Graph {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kMaxHeight = 480;
+  static constexpr int kMaxPages = 2;
+
+  Graph();
+
+  // The backend told of page flips and mode changes; may be null (tests).
+  void AttachBackend(Backend* backend) { backend_ = backend; }
+  // Told of every mode change (before the backend), with the new GetMaxX/Y.
+  void SetModeListener(std::function<void(int maxX, int maxY)> listener) { modeListener_ = std::move(listener); }
+
+  // --- Modes and pages -------------------------------------------------
+  // Automatic detection: VGA in VGAHi (640 x 480, one page). Returns the mode.
+  int16_t InitGraph();
+  // A mode change clears every page and resets the drawing state: colour 15,
+  // solid fill in 15, background 0, whole-screen viewport with clipping,
+  // position (0, 0), active and visual page 0.
+  void SetGraphMode(int16_t mode);
+  // Back to text mode; drawing calls do nothing until graphics open again.
+  void CloseGraph();
+  bool GraphicsOn() const { return graphicsOn_; }
+  int16_t GetGraphMode() const { return mode_; }
+  int16_t GetMaxX() const { return kWidth - 1; }
+  int16_t GetMaxY() const { return int16_t(height_ - 1); }
+  int Width() const { return kWidth; }
+  int Height() const { return height_; }
+  int PageCount() const { return pageCount_; }
+
+  void SetActivePage(int16_t page);
+  void SetVisualPage(int16_t page);  // presents at once
+  int16_t GetActivePage() const { return activePage_; }
+  int16_t GetVisualPage() const { return visualPage_; }
+
+  // Fills the active page with the background colour; position to (0, 0).
+  void ClearDevice();
+  // Screen coordinates, inclusive; position to (0, 0) of the new viewport.
+  void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+  ViewPortSettings GetViewSettings() const { return view_; }
+
+  // --- Drawing state ---------------------------------------------------
+  void SetColor(int colour) { colour_ = uint8_t(colour & 15); }
+  int GetColor() const { return colour_; }
+  void SetBkColor(int colour) { bkColour_ = uint8_t(colour & 15); }
+  int GetBkColor() const { return bkColour_; }
+  void SetFillStyle(int pattern, int colour);
+  void SetLineStyle(int style, uint16_t pattern, int thickness);
+  void MoveTo(int x, int y);
+  int GetX() const { return cpX_; }
+  int GetY() const { return cpY_; }
+
+  // --- Primitives (viewport coordinates) -------------------------------
+  void PutPixel(int x, int y, int colour);
+  int GetPixel(int x, int y) const;
+  // Inclusive at both ends.
+  void Line(int x1, int y1, int x2, int y2);
+  // Filled in the fill colour, no outline, corners included.
+  void Bar(int x1, int y1, int x2, int y2);
+  // Round as seen on the display (pixels are taller in 640 x 350).
+  void Circle(int x, int y, int radius);
+  // Open polyline through the points.
+  void DrawPoly(int count, const Point* points);
+  // Interior in the fill colour, then the closed outline in the current colour.
+  void FillPoly(int count, const Point* points);
+  // Left/top justified 8 x 8 text in the current colour; only set glyph pixels
+  // are drawn. OutText advances the position by 8 pixels per character.
+  void OutText(std::string_view cp866Text);
+  void OutTextXY(int x, int y, std::string_view cp866Text);
+
+  // 6 + 4 * ceil(w / 8) * h bytes: the size of a 16-colour planar image.
+  static uint32_t ImageSize(int x1, int y1, int x2, int y2);
+  // Pixels outside the page read as 0; nothing outside the page is written.
+  void GetImage(int x1, int y1, int x2, int y2, Image& image) const;
+  void PutImage(int x, int y, const Image& image, int mode);
+
+  // --- For backends and tests ------------------------------------------
+  // Row-major, Width() bytes per row, Height() rows.
+  const uint8_t* PagePixels(int page) const { return pages_[page].data(); }
+  // Raised by every drawing call that may have changed the page.
+  uint32_t PageVersion(int page) const { return versions_[page]; }
+
+ private:
+  void ResetState();
+  void NotifyModeChange();
+  uint8_t* Row(int y) { return pages_[activePage_].data() + y * kWidth; }
+  void Touch() { ++versions_[activePage_]; }
+  // Clip rectangle in screen coordinates (inclusive).
+  struct Clip {
+    int x1, y1, x2, y2;
+  };
+  Clip ClipRect() const;
+  void Plot(int sx, int sy, const Clip& clip, uint8_t colour);
+  void HSpan(int sx1, int sx2, int sy, const Clip& clip, uint8_t colour);
+  void LineScreen(int x1, int y1, int x2, int y2, const Clip& clip, uint8_t colour);
+  void DrawText(int x, int y, std::string_view text);
+
+  Backend* backend_ = nullptr;
+  std::function<void(int, int)> modeListener_;
+  std::array<std::array<uint8_t, kWidth * kMaxHeight>, kMaxPages> pages_{};
+  std::array<uint32_t, kMaxPages> versions_{};
+  bool graphicsOn_ = false;
+  int16_t mode_ = VGAHi;
+  int height_ = kMaxHeight;
+  int pageCount_ = 1;
+  int16_t activePage_ = 0;
+  int16_t visualPage_ = 0;
+  ViewPortSettings view_{0, 0, kWidth - 1, kMaxHeight - 1, true};
+  uint8_t colour_ = 15;
+  uint8_t bkColour_ = 0;
+  uint8_t fillColour_ = 15;
+  int16_t fillPattern_ = SolidFill;
+  int16_t lineStyle_ = SolidLn;
+  uint16_t linePattern_ = 0xFFFF;
+  int16_t lineThickness_ = NormWidth;
+  int cpX_ = 0;
+  int cpY_ = 0;
+};
+
+}  // namespace grani
