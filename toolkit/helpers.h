@@ -1,0 +1,35 @@
+// Small helpers all three programs share: rectangles and the pointer test,
+// the bevelled frame, the file-exists test, and rounding halves away from zero.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace grani {
+
+class Disk;
+class Graph;
+class PushButtons;
+
+// Four 16-bit corners; every test includes the edges.
+struct Rect {
+  int16_t x1, y1, x2, y2;
+};
+
+constexpr bool pointInRect(int x, int y, const Rect& r) { return r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2; }
+// The pointer position stored by the last ReadMouse.
+bool pointerInRect(const PushButtons& mouse, const Rect& r);
+
+// A one-pixel frame on the rectangle: raised is white top and left, black
+// bottom and right; sunken the reverse. The drawing colour is left at the
+// second colour.
+void bevelFrame(Graph& graph, const Rect& r, bool raised);
+
+// True when the named file can be opened for reading; nothing stays open.
+bool fileExists(const Disk& disk, std::string_view cp866Name);
+
+// The nearest integer, halves away from zero; saturates outside the 32-bit
+// range (NaN gives 0), where the old runtime would have stopped.
+int32_t RoundAway(double value);
+
+}  // namespace grani

@@ -1,0 +1,172 @@
+// Model file reader and writer.
+#include "toolkit/model_file.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/disk.h"
+
+namespace grani {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+// Integers token by token, as the old runtime read them from a text file:
+// characters 0..32 separate tokens, Ctrl-Z ends the file, an empty token
+// reads as 0, and after a token that is not an integer every read gives 0.
+class TokenReader {
+ public:
+  explicit TokenReader(std::string_view text) : text_(text) {}
+
+  int16_t ReadInt() {
+    if (failed_) return 0;
+    while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
+    const size_t start = pos_;
+    while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) > 32) ++pos_;
+    if (start == pos_) return 0;
+    std::string_view token = text_.substr(start, pos_ - start);
+    if (token.front() == '+') token.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (token.empty() || ec != std::errc() || end != token.data() + token.size() || value < INT16_MIN ||
+        value > INT16_MAX) {
+      failed_ = true;
+      return 0;
+    }
+    return int16_t(value);
+  }
+
+  // Skips the rest of the line and its line end (CR, CR LF or a lone LF).
+  void SkipLine() {
+    while (!AtEnd() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+    if (AtEnd()) return;
+    if (text_[pos_] == '\r') {
+      ++pos_;
+      if (!AtEnd() && text_[pos_] == '\n') ++pos_;
+    } else {
+      ++pos_;
+    }
+  }
+
+  bool Failed() const { return failed_; }
+
+ private:
+  bool AtEnd() const { return pos_ >= text_.size() || text_[pos_] == kCtrlZ; }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+ModelRead Refuse(ModelRead read, ModelProblem problem, int item) {
+  read.problem = problem;
+  read.problemItem = item;
+  return read;
+}
+
+}  // namespace
+
+ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
+  ModelRead read;
+  TokenReader in(bytes);
+
+  const int n = std::max<int>(0, in.ReadInt());
+  in.SkipLine();
+  if (n > limits.maxVertices) return Refuse(std::move(read), ModelProblem::TooManyVertices, n);
+  read.vertices.resize(size_t(n));
+  for (ModelVertex& v : read.vertices) {
+    v.x = in.ReadInt();
+    v.y = in.ReadInt();
+    v.z = in.ReadInt();
+    in.SkipLine();
+  }
+
+  const int m = std::max<int>(0, in.ReadInt());
+  in.SkipLine();
+  if (m > limits.maxFaces) return Refuse(std::move(read), ModelProblem::TooManyFaces, m);
+  read.faces.resize(size_t(m));
+  for (int f = 1; f <= m; ++f) {
+    ModelFace& face = read.faces[size_t(f - 1)];
+    face.colour = in.ReadInt();
+    const int k = in.ReadInt();
+    if (k > 6) return Refuse(std::move(read), ModelProblem::TooManyIndices, f);
+    face.count = int16_t(std::max(0, k));
+    for (int s = 0; s < face.count; ++s) {
+      face.index[size_t(s)] = in.ReadInt();
+      if (face.index[size_t(s)] < 1 || face.index[size_t(s)] > n)
+        return Refuse(std::move(read), ModelProblem::IndexOutOfRange, f);
+    }
+    in.SkipLine();
+  }
+
+  read.cullMarks.resize(size_t(m));
+  for (int8_t& mark : read.cullMarks) mark = int8_t(uint8_t(in.ReadInt() & 0xFF));
+  read.badNumber = in.Failed();
+  return read;
+}
+
+ModelRead ReadModelFile(const Disk& disk, std::string_view cp866Name, const ModelLimits& limits) {
+  FileRead file = disk.ReadFile(cp866Name);
+  if (file.error != 0) {
+    ModelRead read;
+    read.ioError = file.error;
+    return read;
+  }
+  return ParseModel(file.bytes, limits);
+}
+
+void StoreFace(Face& face, const ModelFace& read) {
+  face.colour = read.colour;
+  face.count = read.count;
+  for (int s = 1; s <= std::min<int>(read.count, 6); ++s) face.index[s] = read.index[size_t(s - 1)];
+}
+
+std::string FormatModel(const ModelOut& model) {
+  std::string out;
+  out.reserve(32 + model.vertices.size() * 24 + model.faces.size() * 32);
+  const auto put = [&out](long value) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+    out += ' ';
+  };
+  put(long(model.vertices.size()));
+  out += "\r\n";
+  for (const auto& v : model.vertices) {
+    put(v[0]);
+    put(v[1]);
+    put(v[2]);
+    out += "\r\n";
+  }
+  put(long(model.faces.size()));
+  out += "\r\n";
+  for (const Face& f : model.faces) {
+    put(f.colour);
+    put(f.count);
+    for (int s = 1; s <= std::min<int>(f.count, 6); ++s) put(f.index[s]);
+    out += "\r\n";
+  }
+  out += "\r\n";
+  for (size_t i = 0; i < model.faces.size(); ++i) put(i < model.cullMarks.size() ? model.cullMarks[i] : -1);
+  return out;
+}
+
+int WriteModelFile(const Disk& disk, std::string_view cp866Name, const ModelOut& model) {
+  return disk.WriteFileReplacing(cp866Name, FormatModel(model));
+}
+
+std::string DescribeModelProblem(const ModelRead& read) {
+  switch (read.problem) {
+    case ModelProblem::TooManyVertices: return "too many vertices";
+    case ModelProblem::TooManyFaces: return "too many faces";
+    case ModelProblem::TooManyIndices: return "face " + std::to_string(read.problemItem) + " too long";
+    case ModelProblem::IndexOutOfRange: return "bad index in face " + std::to_string(read.problemItem);
+    case ModelProblem::None: break;
+  }
+  if (read.ioError != 0) return "read error " + std::to_string(read.ioError);
+  if (read.badNumber) return "bad number";
+  return "";
+}
+
+}  // namespace grani

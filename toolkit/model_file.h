@@ -1,0 +1,101 @@
+// The model file (".pln"): a text of decimal integers holding the vertex
+// table, the face table and one cull mark per face. The writer produces the
+// layout byte for byte; the reader forgives layout, and reports what the
+// receiving program must not take (counts over its tables, faces of more than
+// six indices, indices outside 1..N) so that it can refuse the file whole.
+//
+// Layout: N; N lines "x y z"; M; M lines "colour k i1 .. ik"; an empty line;
+// the M cull marks on one line without a line end. Every integer is followed
+// by one space; lines end in CR LF.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/table.h"
+
+namespace grani {
+
+class Disk;
+
+// A face as the programs hold it: colour, used index slots, 1-based vertex
+// numbers in outline order. A closed outline repeats its first vertex.
+struct Face {
+  int16_t colour = 0;
+  int16_t count = 0;
+  Table1<int16_t, 6> index;
+};
+
+struct ModelLimits {
+  int maxVertices;
+  int maxFaces;
+};
+inline constexpr ModelLimits kModelerLimits{1000, 1000};
+inline constexpr ModelLimits kViewerLimits{800, 800};
+inline constexpr ModelLimits kObjectLimits{300, 300};
+
+struct ModelVertex {
+  int16_t x = 0, y = 0, z = 0;
+};
+
+struct ModelFace {
+  int16_t colour = 0;
+  int16_t count = 0;                 // k, 0..6 when the file is acceptable
+  std::array<int16_t, 6> index{};    // index[0 .. count-1]
+};
+
+enum class ModelProblem : uint8_t {
+  None,
+  TooManyVertices,  // N over the limit (problemItem: N)
+  TooManyFaces,     // M over the limit (problemItem: M)
+  TooManyIndices,   // a face's k over 6 (problemItem: the face number)
+  IndexOutOfRange,  // an index outside 1..N (problemItem: the face number)
+};
+
+struct ModelRead {
+  // The file could not be opened or read (io_error numbers); the model then
+  // reads as empty, as every value read gives 0.
+  int ioError = 0;
+  // A token that is not an integer in the 16-bit range was met: it and every
+  // later value of the file read as 0; what was read before stays.
+  bool badNumber = false;
+  ModelProblem problem = ModelProblem::None;
+  int problemItem = 0;
+  std::vector<ModelVertex> vertices;  // N entries (negative N reads as 0)
+  std::vector<ModelFace> faces;       // M entries (negative M reads as 0)
+  std::vector<int8_t> cullMarks;      // M entries: the low byte of each mark
+
+  bool Refused() const { return problem != ModelProblem::None; }
+};
+
+// Reads a model from the bytes of a file.
+ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits);
+// Reads the named file; a file that cannot be read gives an empty model with
+// ioError set.
+ModelRead ReadModelFile(const Disk& disk, std::string_view cp866Name, const ModelLimits& limits);
+
+// Stores a face read from a file: colour, count and slots 1..count. Slots
+// above count keep what they held.
+void StoreFace(Face& face, const ModelFace& read);
+
+// What a program writes: its vertices (32-bit in the modeler), faces and marks.
+struct ModelOut {
+  std::vector<std::array<int32_t, 3>> vertices;
+  std::vector<Face> faces;
+  std::vector<int8_t> cullMarks;  // one per face
+};
+
+// The file's bytes, exactly.
+std::string FormatModel(const ModelOut& model);
+// Writes the file (through a temporary file renamed over the target, so a
+// failed write leaves the old file whole). Returns the io_error number.
+int WriteModelFile(const Disk& disk, std::string_view cp866Name, const ModelOut& model);
+
+// A short text naming what is wrong with a refused or unreadable file, for
+// the programs' messages (CP866, plain ASCII words).
+std::string DescribeModelProblem(const ModelRead& read);
+
+}  // namespace grani
