@@ -1,0 +1,46 @@
+// 8-bit palette PNGs of colour-number pictures, whose palette index is the
+// colour number: the shots of playback and the reference images of tests.
+// The 16 colours are the standard ones of the display adapter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace grani {
+
+struct Rgb {
+  uint8_t r, g, b;
+  friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+inline constexpr std::array<Rgb, 16> kPalette{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// A palette picture as read back from a file.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  int bitDepth = 0;             // as stored in the file (indices are unpacked to bytes)
+  std::vector<Rgb> palette;     // the file's palette entries
+  std::vector<uint8_t> pixels;  // width * height palette indices, row by row
+  uint8_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// Writes width x height colour numbers (row by row) as an 8-bit palette PNG
+// with kPalette. Returns the empty text on success, else what went wrong; a
+// failed write leaves no file behind.
+std::string WritePalettePng(const std::filesystem::path& file, int width, int height, const uint8_t* pixels);
+
+// Reads a palette PNG (any bit depth); nullopt, with the reason in *error,
+// when the file is missing, broken or not a palette picture.
+std::optional<IndexedImage> ReadPalettePng(const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace grani
