@@ -1,0 +1,121 @@
+// Drawing and picking in the projection views.
+#include "modeler/core/projection_views.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/graph.h"
+#include "toolkit/helpers.h"
+#include "toolkit/push_buttons.h"
+
+namespace grani {
+
+void ProjectionViews::setView(int i, int16_t left, int16_t top, int16_t scale, uint8_t hAxis, uint8_t vAxis,
+                              int16_t hSign, int16_t vSign) {
+  ProjectionView& v = views[i];
+  v.left = left;
+  v.top = top;
+  v.centreX = int16_t(left + 100);
+  v.centreY = int16_t(top + 100);
+  v.scale = scale;
+  v.hAxis = hAxis;
+  v.vAxis = vAxis;
+  v.hSign = hSign;
+  v.vSign = vSign;
+  v.dirty = 1;
+}
+
+void ProjectionViews::initViews() {
+  setView(1, 50, 25, kStartScale, kAxisX, kAxisZ, -1, -1);
+  setView(2, 50, 248, kStartScale, kAxisX, kAxisY, -1, 1);
+  setView(3, 290, 25, kStartScale, kAxisY, kAxisZ, 1, -1);
+}
+
+int16_t ProjectionViews::toViewPixel(int32_t c, int16_t sign, int16_t scale) {
+  // The product is exact; the result is kept in 16 bits as the views hold it.
+  const double product = double(int64_t(c) * sign * scale);
+  return int16_t(RoundAway(product / 80.0) + 100);
+}
+
+int16_t ProjectionViews::toModel(int32_t delta, int16_t sign, int16_t scale) {
+  return int16_t(RoundAway(double(delta * sign) / double(scale) * 80.0));
+}
+
+bool ProjectionViews::pointerInView(int i) const {
+  const ProjectionView& v = views[i];
+  const int x = mouse_.MouseX(), y = mouse_.MouseY();
+  return v.left < x && x < v.left + kSide && v.top < y && y < v.top + kSide;
+}
+
+bool ProjectionViews::pointerInAnyView() const {
+  for (int i = 1; i <= kViews; ++i)
+    if (pointerInView(i)) return true;
+  return false;
+}
+
+int ProjectionViews::GridSteps(int16_t scale) { return int(std::trunc(200.0 / double(scale) / 2.0)); }
+
+int16_t ProjectionViews::Coordinate(const Vertex& v, uint8_t axis) {
+  const int32_t c = axis == kAxisX ? v.x : axis == kAxisY ? v.y : v.z;
+  return int16_t(c);
+}
+
+void ProjectionViews::drawViewBackground(int i) {
+  const ProjectionView& v = views[i];
+  Graph& g = graph_;
+  g.SetFillStyle(SolidFill, 7);
+  g.Bar(v.left, v.top, v.left + kSide, v.top + kSide);
+  bevelFrame(g, Rect{int16_t(v.left - 1), int16_t(v.top - 1), int16_t(v.left + kSide + 1), int16_t(v.top + kSide + 1)},
+             false);
+
+  g.SetColor(8);
+  g.SetLineStyle(SolidLn, 0, NormWidth);
+  g.Line(v.left + 101, v.top, v.left + 101, v.top + kSide);
+  g.Line(v.left, v.top + 101, v.left + kSide, v.top + 101);
+
+  // Grid lines 80 model units apart; those of j = 0 sit one pixel left of and
+  // above the axis lines, so the axes show two pixels wide.
+  const int n = GridSteps(v.scale);
+  for (int j = 0; j <= n; ++j) {
+    const int d = j * v.scale;
+    g.Line(v.centreX - d, v.top, v.centreX - d, v.top + kSide);
+    g.Line(v.centreX + d, v.top, v.centreX + d, v.top + kSide);
+    g.Line(v.left, v.centreY - d, v.left + kSide, v.centreY - d);
+    g.Line(v.left, v.centreY + d, v.left + kSide, v.centreY + d);
+  }
+
+  // Each letter at the end of its axis where the coordinate grows.
+  const char h[2] = {AxisLetter(v.hAxis), 0};
+  const char w[2] = {AxisLetter(v.vAxis), 0};
+  g.OutTextXY(v.centreX + v.hSign * 100, v.centreY, std::string_view(h, 1));
+  g.OutTextXY(v.centreX, v.centreY + v.vSign * 100, std::string_view(w, 1));
+}
+
+void ProjectionViews::drawViewModel(int i) {
+  ProjectionView& v = views[i];
+  Graph& g = graph_;
+  v.dirty = 0;
+  g.SetViewPort(v.left, v.top, v.left + kSide, v.top + kSide, true);
+
+  // Faces as open polylines: a closed face repeats its first vertex.
+  std::array<Point, 6> points;
+  for (int f = 1; f <= store_.faceCount; ++f) {
+    const Face& face = store_.faces[f];
+    if (!ModelStore::FaceReadable(face, 1)) continue;
+    for (int k = 1; k <= face.count; ++k) {
+      const Vertex& p = store_.vertices[face.index[k]];
+      points[size_t(k - 1)] = Point{toViewPixel(Coordinate(p, v.hAxis), v.hSign, v.scale),
+                                    toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale)};
+    }
+    g.SetColor(1);
+    g.DrawPoly(face.count, points.data());
+  }
+  for (int n = 1; n <= store_.vertexCount; ++n) {
+    const Vertex& p = store_.vertices[n];
+    g.PutPixel(toViewPixel(Coordinate(p, v.hAxis), v.hSign, v.scale),
+               toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale), 15);
+  }
+  g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
+}
+
+}  // namespace grani
