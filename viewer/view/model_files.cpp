@@ -1,0 +1,177 @@
+// Loading the start-up model, and "save" / "now ": the file-name prompt and
+// writing the model as loaded or as turned. The viewer never overwrites a file.
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "toolkit/helpers.h"
+#include "viewer/viewer.h"
+
+namespace grani {
+
+namespace {
+
+constexpr auto kCancelMark = "esc"_cp;
+constexpr int kNameLength = 12;
+constexpr uint8_t kKeyEnter = 13;
+constexpr uint8_t kKeyEsc = 27;
+constexpr uint8_t kKeyBackspace = 8;
+constexpr int kPromptColour = 4;
+constexpr int kBoxColour = 7;
+
+bool IsCancel(const std::string& name) { return name == kCancelMark.view(); }
+
+// A name from the prompt ends at its character of code 0.
+std::string_view FileNamePart(const std::string& name) {
+  const std::string_view all(name);
+  return all.substr(0, all.find('\0'));
+}
+
+}  // namespace
+
+void Viewer::LoadModel(std::string_view cp866Name) {
+  const ModelRead read = ReadModelFile(dos.disk, cp866Name, kViewerLimits);
+  if (read.Refused()) {
+    // Nothing of a file the tables cannot take is kept.
+    VertexCount = 0;
+    FaceCount = 0;
+    loadProblem = std::string("model refused: "_cp.view()) + DescribeModelProblem(read);
+    return;
+  }
+  loadProblem.clear();
+  VertexCount = int16_t(read.vertices.size());
+  for (int i = 1; i <= VertexCount; ++i) {
+    const ModelVertex& v = read.vertices[size_t(i - 1)];
+    Vertices[i].Init(v.x, v.y, v.z);
+  }
+  FaceCount = int16_t(read.faces.size());
+  for (int f = 1; f <= FaceCount; ++f) {
+    StoreFace(Faces[f], read.faces[size_t(f - 1)]);
+    DrawOrder[f] = int16_t(f);
+    CullMarks[f] = read.cullMarks[size_t(f - 1)];
+  }
+}
+
+void Viewer::SaveModel() {
+  const std::string name = AskSaveName();
+  if (IsCancel(name)) return;
+
+  ModelOut out;
+  out.vertices.reserve(size_t(VertexCount));
+  for (int i = 1; i <= VertexCount; ++i) {
+    const ViewPoint& v = Vertices[i];
+    if (SaveAsLoaded)
+      out.vertices.push_back({v.x, v.y, v.z});
+    else
+      out.vertices.push_back({v.rx, v.ry, v.rz});
+  }
+  out.faces.reserve(size_t(FaceCount));
+  out.cullMarks.reserve(size_t(FaceCount));
+  for (int f = 1; f <= FaceCount; ++f) {
+    out.faces.push_back(Faces[f]);
+    out.cullMarks.push_back(CullMarks[f]);
+  }
+  const int error = WriteModelFile(dos.disk, FileNamePart(name), out);
+  if (error != io_error::kNone) ShowMessage("file not written, error " + std::to_string(error));
+}
+
+int Viewer::PromptX0() const { return RoundAway(dos.graph.GetMaxX() / 4.0); }
+int Viewer::PromptY0() const { return RoundAway(dos.graph.GetMaxY() / 4.0); }
+
+void Viewer::DrawPromptBox() {
+  Graph& g = dos.graph;
+  const int x0 = PromptX0(), y0 = PromptY0();
+  g.SetFillStyle(SolidFill, kBoxColour);
+  g.Bar(x0, y0 - 10, 3 * x0, y0 + 10);
+  bevelFrame(g, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(3 * x0), int16_t(y0 + 10)}, true);
+  g.SetFillStyle(SolidFill, kBoxColour);
+  g.Bar(x0 + 149, y0 - 6, 3 * x0 - 4, y0 + 5);
+  bevelFrame(g, Rect{int16_t(x0 + 147), int16_t(y0 - 6), int16_t(3 * x0 - 4), int16_t(y0 + 5)}, false);
+}
+
+std::string Viewer::AskSaveName() {
+  Graph& g = dos.graph;
+  const int x0 = PromptX0(), y0 = PromptY0();
+  const int left = x0, top = y0 - 10, right = 3 * x0, bottom = y0 + 10;
+
+  const uint32_t bytes = Graph::ImageSize(left, top, right, bottom);
+  // Without room for the rectangle the prompt still works; the picture is then
+  // rebuilt instead of put back.
+  const bool saved = dos.heap.Obtain(bytes);
+  Image under;
+  if (saved) {
+    buttons.HideMouse();
+    g.GetImage(left, top, right, bottom, under);
+    buttons.ShowMouse();
+  }
+
+  std::string name;
+  do {
+    buttons.HideMouse();
+    DrawPromptBox();
+    g.SetColor(kPromptColour);
+    g.OutTextXY(x0 + 6, y0 - 5, "enter file name : "_cp);
+    buttons.ShowMouse();
+    name = ReadNameField(x0 + 149, y0 - 5);
+    // An empty name is asked again, as is the name of a file that exists.
+  } while (!IsCancel(name) && (FileNamePart(name).empty() || fileExists(dos.disk, FileNamePart(name))));
+
+  if (saved) {
+    buttons.HideMouse();
+    g.PutImage(left, top, under, NormalPut);
+    buttons.ShowMouse();
+    dos.heap.Release(bytes);
+  } else {
+    Redraw();
+  }
+  return name;
+}
+
+std::string Viewer::ReadNameField(int x, int y) {
+  Graph& g = dos.graph;
+  std::string field(kNameLength, ' ');
+  int stored = 0;
+  for (;;) {
+    const uint8_t code = dos.keyboard.ReadKey();
+    if (code == kKeyEnter) break;
+    if (stored == kNameLength) break;  // this key is dropped, whatever it is
+    if (code == kKeyEsc) return kCancelMark.str();
+    if (code == kKeyBackspace) {
+      if (stored > 0) {
+        g.SetFillStyle(SolidFill, kBoxColour);
+        buttons.HideMouse();
+        g.Bar(x + 8 * (stored - 1), y, x + 8 * stored, y + 8);
+        buttons.ShowMouse();
+        field[size_t(stored - 1)] = ' ';
+        --stored;
+      }
+    } else {
+      field[size_t(stored)] = char(code);
+      ++stored;
+    }
+    buttons.HideMouse();
+    g.OutTextXY(x, y, field);
+    buttons.ShowMouse();
+  }
+  std::string name = field.substr(0, size_t(stored));
+  name += '\0';
+  return name;
+}
+
+void Viewer::ShowMessage(std::string_view cp866Text) {
+  Graph& g = dos.graph;
+  const int x0 = PromptX0(), y0 = PromptY0();
+  const int colour = g.GetColor();
+  buttons.HideMouse();
+  g.SetFillStyle(SolidFill, kBoxColour);
+  g.Bar(x0, y0 - 10, 3 * x0, y0 + 10);
+  bevelFrame(g, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(3 * x0), int16_t(y0 + 10)}, true);
+  g.SetColor(kPromptColour);
+  // As many characters as the box holds.
+  const size_t room = size_t((2 * x0 - 12) / 8);
+  g.OutTextXY(x0 + 6, y0 - 5, cp866Text.substr(0, room));
+  buttons.ShowMouse();
+  g.SetColor(colour);
+}
+
+}  // namespace grani

@@ -1,0 +1,41 @@
+// Sine and cosine tables and the plane rotation.
+#include "viewer/view/view_trig.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/heap.h"
+#include "toolkit/helpers.h"
+
+namespace grani {
+
+bool ViewTrig::Build(Heap& heap) {
+  if (built_) return true;
+  if (!heap.Obtain(kTableBytes)) return false;
+  if (!heap.Obtain(kTableBytes)) {
+    heap.Release(kTableBytes);
+    return false;
+  }
+  for (long a = Table::kLow; a <= Table::kHigh; ++a) {
+    const double radians = double(a) * std::numbers::pi / 180.0;
+    sin_[a] = std::sin(radians);
+    cos_[a] = std::cos(radians);
+  }
+  built_ = true;
+  return true;
+}
+
+void ViewTrig::Release(Heap& heap) {
+  if (!built_) return;
+  heap.Release(kTableBytes);
+  heap.Release(kTableBytes);
+  built_ = false;
+}
+
+ViewTrig::Pair ViewTrig::Rotate2D(int32_t angle, int16_t a, int16_t b) const {
+  const double s = TableSin(angle);
+  const double c = TableCos(angle);
+  return {int16_t(RoundAway(a * c + b * s)), int16_t(RoundAway(b * c - a * s))};
+}
+
+}  // namespace grani
