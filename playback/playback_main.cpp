@@ -1,0 +1,214 @@
+// PlaybackMain: the command line, the run of one program on a HeadlessBackend,
+// the last line and the status, and the watchdog for a program that hangs.
+#include "playback/playback_main.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "backends/headless/run_headless.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+
+namespace grani {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program that stops calling services cannot be stopped by an exception;
+// this long after the timeout the watchdog ends the process itself.
+constexpr std::chrono::seconds kWatchdogGrace{1};
+// Longer limits are taken as this, so clock arithmetic cannot overflow.
+constexpr double kLongestTimeoutSeconds = 365.0 * 86400;
+
+struct Invocation {
+  std::string program;
+  std::string script;
+  std::optional<std::string> arg;
+  fs::path dir = ".";
+  fs::path shots = ".";
+  uint64_t heap = Heap::kDefaultBytes;
+  double timeoutSeconds = 60;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::string Usage(const ProgramTable& programs) {
+  std::string names;
+  for (const ProgramEntry& p : programs) names += (names.empty() ? "" : ", ") + p.name;
+  return "usage: playback PROGRAM SCRIPT [--arg TEXT] [--dir DIR] [--shots DIR] [--heap BYTES] [--timeout S]\n"
+         "  PROGRAM is one of: " + names + "\n";
+}
+
+Invocation ReadCommandLine(int argc, const char* const* argv) {
+  Invocation inv;
+  std::vector<std::string> positional;
+  bool haveArg = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.size() < 2 || word[0] != '-') {
+      positional.push_back(word);
+      continue;
+    }
+    const bool known =
+        word == "--arg" || word == "--dir" || word == "--shots" || word == "--heap" || word == "--timeout";
+    if (!known) throw UsageError{"unknown option " + word};
+    if (i + 1 >= argc) throw UsageError{word + " needs a value"};
+    const std::string value = argv[++i];
+    if (word == "--arg") {
+      if (haveArg) throw UsageError{"--arg given twice: the program takes one parameter"};
+      haveArg = true;
+      const std::string cp = cp866::FromUtf8(value);
+      if (cp866::ToUtf8(cp) != value) throw UsageError{"--arg holds a character CP866 lacks"};
+      // An empty command tail is no parameter at all.
+      if (!cp.empty()) inv.arg = cp;
+    } else if (word == "--dir") {
+      inv.dir = value;
+    } else if (word == "--shots") {
+      inv.shots = value;
+    } else if (word == "--heap") {
+      const char* end = value.data() + value.size();
+      const auto [ptr, ec] = std::from_chars(value.data(), end, inv.heap);
+      if (value.empty() || ec != std::errc() || ptr != end) throw UsageError{"--heap needs a number of bytes"};
+    } else {
+      char* end = nullptr;
+      const double seconds = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0)
+        throw UsageError{"--timeout needs a number of seconds above 0"};
+      inv.timeoutSeconds = std::min(seconds, kLongestTimeoutSeconds);
+    }
+  }
+  if (positional.size() != 2) throw UsageError{positional.size() < 2 ? "PROGRAM and SCRIPT are needed" : "too many arguments"};
+  inv.program = positional[0];
+  inv.script = positional[1];
+  return inv;
+}
+
+// Ends the process with status 3 if the run is not over by the deadline.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::duration<double> limit, std::ostream& out)
+      : thread_([this, limit, &out] {
+          std::unique_lock lock(mutex_);
+          if (!wake_.wait_for(lock, limit, [this] { return done_; })) {
+            out << "timeout\n" << std::flush;
+            std::fflush(nullptr);
+            std::_Exit(3);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+bool HasShots(const PlaybackScript& script) {
+  return std::any_of(script.steps.begin(), script.steps.end(),
+                     [](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Shot; });
+}
+
+}  // namespace
+
+int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs, std::ostream& out,
+                 std::ostream& err) {
+  Invocation inv;
+  try {
+    inv = ReadCommandLine(argc, argv);
+  } catch (const UsageError& e) {
+    err << "playback: " << e.message << "\n" << Usage(programs);
+    return 2;
+  }
+
+  const auto entry = std::find_if(programs.begin(), programs.end(),
+                                  [&](const ProgramEntry& p) { return p.name == inv.program; });
+  if (entry == programs.end()) {
+    err << "playback: unknown program " << inv.program << "\n" << Usage(programs);
+    return 2;
+  }
+  if (!entry->run) {
+    err << "playback: " << inv.program << " is not built yet\n";
+    return 2;
+  }
+
+  std::ifstream scriptFile(inv.script, std::ios::binary);
+  std::ostringstream scriptText;
+  if (!scriptFile || !(scriptText << scriptFile.rdbuf())) {
+    err << "playback: cannot read the script " << inv.script << "\n";
+    return 2;
+  }
+  PlaybackScript script;
+  try {
+    script = ParseScript(scriptText.str());
+  } catch (const ScriptError& e) {
+    err << "playback: " << inv.script << ": " << e.what() << "\n";
+    return 2;
+  }
+
+  std::error_code ec;
+  if (!fs::is_directory(inv.dir, ec)) {
+    err << "playback: no folder " << inv.dir.string() << " for --dir\n";
+    return 2;
+  }
+  // Fixed now, so the run cannot move where shots go.
+  const fs::path shots = fs::absolute(inv.shots, ec);
+  if (HasShots(script) && !fs::is_directory(shots, ec)) {
+    err << "playback: no folder " << inv.shots.string() << " for the shots\n";
+    return 2;
+  }
+
+  HeadlessOptions options;
+  options.shotsDir = shots;
+  options.timeout = std::chrono::duration<double>(inv.timeoutSeconds);
+  HeadlessBackend backend(std::move(script), options);
+  DosOptions dosOptions;
+  dosOptions.currentDir = inv.dir;
+  dosOptions.heapBytes = inv.heap;
+  if (inv.arg) dosOptions.args.push_back(*inv.arg);
+  dosOptions.out = &out;
+  // The machine holds the display pages: too big for a thread's stack.
+  const auto dos = std::make_unique<Dos>(backend, std::move(dosOptions));
+
+  RunOutcome outcome;
+  try {
+    Watchdog watchdog(options.timeout + kWatchdogGrace, out);
+    outcome = RunScript(backend, [&] { entry->run(*dos); });
+  } catch (const std::exception& e) {
+    err << "playback: " << inv.program << " failed: " << e.what() << "\n";
+    return 1;
+  }
+
+  switch (outcome.kind) {
+    case RunOutcome::Kind::Exited: out << "exit " << outcome.exitCode << "\n" << std::flush; return 0;
+    case RunOutcome::Kind::Running: out << "running\n" << std::flush; return 0;
+    case RunOutcome::Kind::Timeout: out << "timeout\n" << std::flush; return 3;
+    case RunOutcome::Kind::ShotFailed: err << "playback: " << outcome.message << "\n"; return 2;
+  }
+  return 1;
+}
+
+}  // namespace grani
