@@ -1,0 +1,48 @@
+// The ordered input queue with its hold on button changes (see input_queue.h).
+#include "backends/sdl/input_queue.h"
+
+#include <algorithm>
+
+namespace grani::sdl {
+
+namespace {
+bool IsButton(const InputEvent& e) {
+  return e.kind == InputEvent::Kind::ButtonDown || e.kind == InputEvent::Kind::ButtonUp;
+}
+}  // namespace
+
+void InputQueue::Push(const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::MouseMove && !events_.empty() &&
+      events_.back().kind == InputEvent::Kind::MouseMove) {
+    events_.back() = event;
+    return;
+  }
+  events_.push_back(event);
+}
+
+bool InputQueue::ButtonMayGo(uint64_t now) const {
+  return !lastButtonAt_ || (now - *lastButtonAt_ >= kButtonHoldMicros && pollsSinceButton_ >= kButtonHoldPolls);
+}
+
+std::optional<InputEvent> InputQueue::Take(uint64_t now) {
+  if (events_.empty()) return std::nullopt;
+  const InputEvent front = events_.front();
+  if (IsButton(front)) {
+    if (!ButtonMayGo(now)) return std::nullopt;
+    lastButtonAt_ = now;
+    pollsSinceButton_ = 0;
+  }
+  events_.pop_front();
+  return front;
+}
+
+std::optional<uint64_t> InputQueue::HeldUntil(uint64_t now) const {
+  if (events_.empty() || !IsButton(events_.front()) || ButtonMayGo(now)) return std::nullopt;
+  return std::max(now, *lastButtonAt_ + kButtonHoldMicros);
+}
+
+void InputQueue::DropMoves() {
+  std::erase_if(events_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::MouseMove; });
+}
+
+}  // namespace grani::sdl

@@ -1,0 +1,93 @@
+// Palette conversion. Sixteen colours fit one 16-byte shuffle table per
+// channel, so on x86 sixteen pixels take three byte shuffles and four
+// interleaves; elsewhere a 256-entry table converts two pixels per lookup.
+#include "backends/sdl/palette_converter.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define GRANI_X86 1
+#endif
+
+namespace grani::sdl {
+
+namespace {
+
+#if GRANI_X86
+__attribute__((target("ssse3"))) void ConvertRowsShuffled(const uint8_t* src, int srcPitch, uint32_t* dst,
+                                                         int dstPitch, int width, int rows) {
+  alignas(16) uint8_t channel[3][16];
+  for (int c = 0; c < 16; ++c) {
+    channel[0][c] = uint8_t(kPalette[c]);        // blue
+    channel[1][c] = uint8_t(kPalette[c] >> 8);   // green
+    channel[2][c] = uint8_t(kPalette[c] >> 16);  // red
+  }
+  const __m128i blue = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[0]));
+  const __m128i green = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[1]));
+  const __m128i red = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[2]));
+  const __m128i alpha = _mm_set1_epi8(char(0xFF));
+  const __m128i low4 = _mm_set1_epi8(0x0F);
+  for (int row = 0; row < rows; ++row) {
+    const uint8_t* s = src + std::ptrdiff_t(row) * srcPitch;
+    uint32_t* d = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + std::ptrdiff_t(row) * dstPitch);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+      const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), low4);
+      const __m128i b = _mm_shuffle_epi8(blue, index);
+      const __m128i g = _mm_shuffle_epi8(green, index);
+      const __m128i r = _mm_shuffle_epi8(red, index);
+      const __m128i bgLow = _mm_unpacklo_epi8(b, g);
+      const __m128i bgHigh = _mm_unpackhi_epi8(b, g);
+      const __m128i raLow = _mm_unpacklo_epi8(r, alpha);
+      const __m128i raHigh = _mm_unpackhi_epi8(r, alpha);
+      __m128i* out = reinterpret_cast<__m128i*>(d + x);
+      _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bgLow, raLow));
+      _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bgLow, raLow));
+      _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
+      _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
+    }
+    for (; x < width; ++x) d[x] = kPalette[s[x] & 15];
+  }
+}
+#endif
+
+}  // namespace
+
+PaletteConverter::PaletteConverter(bool forceTable) {
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b) {
+      const uint32_t two[2] = {kPalette[a], kPalette[b]};  // in memory order
+      std::memcpy(&pairs_[size_t(a << 4 | b)], two, sizeof two);
+    }
+#if GRANI_X86
+  shuffles_ = !forceTable && __builtin_cpu_supports("ssse3");
+#else
+  (void)forceTable;
+#endif
+}
+
+void PaletteConverter::ConvertRowByTable(const uint8_t* src, uint32_t* dst, int width) const {
+  int x = 0;
+  for (; x + 2 <= width; x += 2) {
+    const uint64_t two = pairs_[size_t((src[x] & 15) << 4 | (src[x + 1] & 15))];
+    std::memcpy(dst + x, &two, sizeof two);
+  }
+  if (x < width) dst[x] = kPalette[src[x] & 15];
+}
+
+void PaletteConverter::Convert(const uint8_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width,
+                               int rows) const {
+#if GRANI_X86
+  if (shuffles_) {
+    ConvertRowsShuffled(src, srcPitch, dst, dstPitch, width, rows);
+    return;
+  }
+#endif
+  for (int row = 0; row < rows; ++row)
+    ConvertRowByTable(src + std::ptrdiff_t(row) * srcPitch,
+                      reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + std::ptrdiff_t(row) * dstPitch),
+                      width);
+}
+
+}  // namespace grani::sdl

@@ -1,0 +1,425 @@
+// The SDL window backend: event pumping and delivery, presenting with frame
+// pacing, the cursor overlay, and idling between the programs' busy polls.
+#include "backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "backends/sdl/arrow_cursor.h"
+#include "platform/dos.h"
+
+namespace grani {
+
+namespace {
+
+// A poll that finds nothing to do waits this long for window events, so a
+// program that busy-polls while idle costs next to nothing, and input still
+// reaches it within a millisecond.
+constexpr int kIdleWaitMs = 1;
+// ReadKey with an empty buffer waits at most this long at a time.
+constexpr int kKeyWaitMs = 100;
+
+uint64_t TimeOfDayMicrosNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceSecond =
+      std::chrono::duration_cast<std::chrono::microseconds>(now - std::chrono::system_clock::from_time_t(seconds));
+  return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) * 1000000 +
+         uint64_t(std::max<int64_t>(0, sinceSecond.count()));
+}
+
+uint8_t MouseButtonBit(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return Mouse::Left;
+    case SDL_BUTTON_RIGHT: return Mouse::Right;
+    case SDL_BUTTON_MIDDLE: return Mouse::Middle;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend()
+    : start_(std::chrono::steady_clock::now()),
+      startTimeOfDay_(TimeOfDayMicrosNow()),
+      shadow_(size_t(Graph::kWidth) * Graph::kMaxHeight),
+      argb_(size_t(Graph::kWidth) * Graph::kMaxHeight) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const char* title, std::string& error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  if (!backend->Init(title, error)) return nullptr;
+  return backend;
+}
+
+bool SdlBackend::Init(const char* title, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_Rect desktop{0, 0, sdl::kScreenW, sdl::kAreaH};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
+  const int scale = sdl::WindowScale(desktop.w, desktop.h);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sdl::kScreenW * scale,
+                             sdl::kAreaH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  renderTargets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+    pacer_.SetRefreshRate(mode.refresh_rate);
+  if (!CreateTextures()) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // over our window only; ours is drawn instead
+  SDL_StartTextInput();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  DestroyTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlBackend::CreateTextures() {
+  cursor_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sdl::ArrowCursor::kWidth,
+                              sdl::ArrowCursor::kHeight);
+  if (!cursor_) return false;
+  uint32_t arrow[sdl::ArrowCursor::kWidth * sdl::ArrowCursor::kHeight];
+  for (int y = 0; y < sdl::ArrowCursor::kHeight; ++y)
+    for (int x = 0; x < sdl::ArrowCursor::kWidth; ++x) arrow[y * sdl::ArrowCursor::kWidth + x] = sdl::ArrowCursor::Pixel(x, y);
+  SDL_UpdateTexture(cursor_, nullptr, arrow, sdl::ArrowCursor::kWidth * 4);
+  SDL_SetTextureBlendMode(cursor_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(cursor_, SDL_ScaleModeNearest);
+  return true;
+}
+
+void SdlBackend::DestroyTextures() {
+  for (SDL_Texture** t : {&picture_, &prescaled_, &cursor_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  pictureHeight_ = prescaledW_ = prescaledH_ = 0;
+  pictureValid_ = false;
+}
+
+void SdlBackend::Attach(Dos& dos) {
+  dos_ = &dos;
+  Present();  // black until graphics open
+  lastActivity_ = CurrentActivity();
+}
+
+uint64_t SdlBackend::NowMicros() {
+  return uint64_t(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+// --- Input ----------------------------------------------------------------
+
+bool SdlBackend::Pump() {
+  bool any = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    Take(event);
+    any = true;
+  }
+  return any;
+}
+
+void SdlBackend::Take(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: queue_.Push({.kind = InputEvent::Kind::Close}); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+          SDL_DisplayMode mode{};
+          if (SDL_GetCurrentDisplayMode(int(e.window.data1), &mode) == 0) pacer_.SetRefreshRate(mode.refresh_rate);
+          exposed_ = true;
+          break;
+        }
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: exposed_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET: exposed_ = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+      DestroyTextures();
+      CreateTextures();
+      exposed_ = true;
+      break;
+    case SDL_MOUSEMOTION: PushPointer(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const uint8_t bit = MouseButtonBit(e.button.button);
+      if (!bit) break;
+      PushPointer(e.button.x, e.button.y);
+      queue_.Push({.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp,
+                   .button = bit});
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) ToggleFullscreen();
+        break;
+      }
+      if (const auto key = keys_.OnKeyDown(sc, e.key.keysym.mod))
+        queue_.Push({.kind = InputEvent::Kind::Key, .ascii = key->ascii, .scan = key->scan});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const KeyCode key : keys_.OnText(e.text.text))
+        queue_.Push({.kind = InputEvent::Kind::Key, .ascii = key.ascii, .scan = key.scan});
+      break;
+    default: break;
+  }
+}
+
+void SdlBackend::PushPointer(int windowX, int windowY) {
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // Window coordinates are points; the picture is laid out in output pixels
+  // (more of them on a high-DPI screen). Take the point's centre.
+  const double px = (windowX + 0.5) * outW / std::max(winW, 1);
+  const double py = (windowY + 0.5) * outH / std::max(winH, 1);
+  const int modeH = dos_ ? dos_->graph.Height() : sdl::kAreaH;
+  const sdl::ModePoint p = sdl::OutputToMode(sdl::LayoutPicture(outW, outH, modeH), modeH, px, py);
+  queue_.Push({.kind = InputEvent::Kind::MouseMove, .x = p.x, .y = p.y});
+}
+
+void SdlBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  exposed_ = true;
+}
+
+bool SdlBackend::DeliverDue() {
+  bool any = false;
+  // Taken off the queue before delivery: Close may end the run from here, or
+  // run a close handler that polls again.
+  while (const auto event = queue_.Take(NowMicros())) {
+    any = true;
+    dos_->Deliver(*event);
+  }
+  return any;
+}
+
+void SdlBackend::WaitForEvent(int timeoutMs) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, std::max(timeoutMs, 1))) Take(event);
+}
+
+void SdlBackend::Poll() {
+  queue_.NotePoll();
+  const bool events = Pump();
+  const bool delivered = DeliverDue();
+  if (OutOfDate()) {
+    const uint64_t now = NowMicros();
+    // Drawing on the visual page shows from the next poll, at most once a
+    // frame; a later poll in the next frame shows whatever came meanwhile.
+    if (pacer_.NextPresentAt(now) <= now) Present();
+  }
+  const Activity activity = CurrentActivity();
+  const bool idle = !events && !delivered && activity == lastActivity_;
+  lastActivity_ = activity;
+  if (idle) WaitForEvent(kIdleWaitMs);
+}
+
+void SdlBackend::WaitForInput() {
+  if (!queue_.Empty() && !queue_.HeldUntil(NowMicros())) return;  // input is there already
+  const uint64_t now = NowMicros();
+  uint64_t until = now + uint64_t(kKeyWaitMs) * 1000;
+  if (const auto held = queue_.HeldUntil(now)) until = std::min(until, *held);
+  if (OutOfDate()) until = std::min(until, pacer_.NextPresentAt(now));
+  WaitForEvent(int((until - now + 999) / 1000));
+}
+
+void SdlBackend::WarpPointer(int16_t x, int16_t y) {
+  // Only a pointer that is working in our window follows the program; one
+  // elsewhere on the desktop is left alone.
+  if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
+  Pump();
+  queue_.DropMoves();  // they came before the program moved the pointer
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const int modeH = dos_->graph.Height();
+  const sdl::OutputPoint p = sdl::ModeToOutput(sdl::LayoutPicture(outW, outH, modeH), modeH, x, y);
+  SDL_WarpMouseInWindow(window_, int(p.x * winW / std::max(outW, 1)), int(p.y * winH / std::max(outH, 1)));
+}
+
+void SdlBackend::ModeChanged() {
+  pictureValid_ = false;
+  exposed_ = true;
+}
+
+// --- Presenting -------------------------------------------------------------
+
+SdlBackend::Cursor SdlBackend::CurrentCursor() const {
+  const Graph& g = dos_->graph;
+  const Mouse& m = dos_->mouse;
+  if (!g.GraphicsOn() || !m.CursorVisible() || m.CursorPage() != g.GetVisualPage()) return {};
+  return {true, m.X(), m.Y()};
+}
+
+SdlBackend::Activity SdlBackend::CurrentActivity() const {
+  return {{dos_->graph.PageVersion(0), dos_->graph.PageVersion(1)}, presents_};
+}
+
+bool SdlBackend::OutOfDate() {
+  if (exposed_) return true;
+  const Graph& g = dos_->graph;
+  if (g.GraphicsOn() != shown_.graphicsOn) return true;
+  if (!g.GraphicsOn()) return false;
+  if (!pictureValid_) return true;
+  if (CurrentCursor() != shown_.cursor) return true;
+  const int page = g.GetVisualPage();
+  if (page != shown_.page || g.Height() != shown_.height) return true;
+  if (g.PageVersion(page) == shown_.version) return false;
+  // Drawn on, but maybe the same pixels again (a marker redrawn every turn):
+  // then nothing needs showing, and the poll may count as idle.
+  if (std::memcmp(g.PagePixels(page), shadow_.data(), size_t(Graph::kWidth) * g.Height()) != 0) return true;
+  shown_.version = g.PageVersion(page);
+  lastActivity_.versions[page] = shown_.version;
+  return false;
+}
+
+sdl::PictureLayout SdlBackend::Layout() const {
+  int outW = 1, outH = 1;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return sdl::LayoutPicture(outW, outH, dos_->graph.Height());
+}
+
+void SdlBackend::PresentNow() {
+  if (!OutOfDate()) return;
+  const uint64_t now = NowMicros();
+  const uint64_t at = pacer_.NextPresentAt(now);
+  if (at > now) std::this_thread::sleep_for(std::chrono::microseconds(at - now));
+  Present();
+}
+
+void SdlBackend::UpdatePicture() {
+  const Graph& g = dos_->graph;
+  const int height = g.Height();
+  const int page = g.GetVisualPage();
+  if (!picture_ || pictureHeight_ != height) {
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Graph::kWidth, height);
+    pictureHeight_ = picture_ ? height : 0;
+    pictureValid_ = false;
+    if (!picture_) return;
+  }
+  const bool samePage = pictureValid_ && shown_.page == page && shown_.height == height;
+  if (samePage && shown_.version == g.PageVersion(page)) return;
+  const uint8_t* pixels = g.PagePixels(page);
+  constexpr int w = Graph::kWidth;
+  // Only the rows that differ from what the texture holds are converted and
+  // sent, so a hint line or a menu costs its own rows only.
+  int first = 0, last = height - 1;
+  if (samePage) {
+    while (first < height && std::memcmp(pixels + first * w, shadow_.data() + first * w, w) == 0) ++first;
+    while (last > first && std::memcmp(pixels + last * w, shadow_.data() + last * w, w) == 0) --last;
+  }
+  if (first <= last) {
+    const int rows = last - first + 1;
+    converter_.Convert(pixels + first * w, w, argb_.data() + first * w, w * 4, w, rows);
+    const SDL_Rect rect{0, first, w, rows};
+    SDL_UpdateTexture(picture_, &rect, argb_.data() + first * w, w * 4);
+    std::memcpy(shadow_.data() + first * w, pixels + first * w, size_t(rows) * w);
+  }
+  pictureValid_ = true;
+}
+
+void SdlBackend::DrawCursor(const sdl::PictureLayout& layout, const Cursor& cursor, bool intoPrescaled) {
+  const int modeH = dos_->graph.Height();
+  const sdl::PixelRect modeRect{cursor.x, cursor.y, sdl::ArrowCursor::kWidth, sdl::ArrowCursor::kHeight};
+  if (intoPrescaled) {
+    // On the whole-factor grid, so the arrow goes through the last step with
+    // the picture.
+    const sdl::PixelRect r = sdl::ModeRectToPrescaled(layout, modeH, modeRect);
+    const SDL_Rect dst{r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, cursor_, nullptr, &dst);
+    return;
+  }
+  const double sx = double(layout.dest.w) / sdl::kScreenW, sy = double(layout.dest.h) / modeH;
+  const SDL_FRect dst{float(layout.dest.x + modeRect.x * sx), float(layout.dest.y + modeRect.y * sy),
+                      float(modeRect.w * sx), float(modeRect.h * sy)};
+  const SDL_Rect clip{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
+  SDL_RenderSetClipRect(renderer_, &clip);  // the arrow ends at the screen's edge
+  SDL_RenderCopyF(renderer_, cursor_, nullptr, &dst);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::Present() {
+  const uint64_t started = NowMicros();
+  const Graph& g = dos_->graph;
+  const Cursor cursor = CurrentCursor();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (g.GraphicsOn()) {
+    UpdatePicture();
+    const sdl::PictureLayout layout = Layout();
+    const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
+    if (picture_ && layout.smooth && EnsurePrescaled(layout) && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+      // Whole factors first, crisp; then one filtered step to the 4:3 area.
+      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+      if (cursor.visible) DrawCursor(layout, cursor, true);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, prescaled_, nullptr, &dest);
+    } else if (picture_) {
+      SDL_SetTextureScaleMode(picture_, layout.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, picture_, nullptr, &dest);
+      if (cursor.visible) DrawCursor(layout, cursor, false);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  pacer_.Presented(started);
+  ++presents_;
+  exposed_ = false;
+  shown_.graphicsOn = g.GraphicsOn();
+  shown_.page = g.GetVisualPage();
+  shown_.height = g.Height();
+  shown_.version = g.PageVersion(shown_.page);
+  shown_.cursor = cursor;
+}
+
+bool SdlBackend::EnsurePrescaled(const sdl::PictureLayout& layout) {
+  if (!renderTargets_) return false;
+  if (prescaled_ && prescaledW_ == layout.prescaleW && prescaledH_ == layout.prescaleH) return true;
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layout.prescaleW,
+                                 layout.prescaleH);
+  prescaledW_ = prescaled_ ? layout.prescaleW : 0;
+  prescaledH_ = prescaled_ ? layout.prescaleH : 0;
+  if (!prescaled_) return false;
+  SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+  return true;
+}
+
+}  // namespace grani

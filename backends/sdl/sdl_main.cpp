@@ -1,0 +1,34 @@
+// RunInWindow: the window, the machine and the program's way out.
+#include "backends/sdl/sdl_main.h"
+
+#include <cstdio>
+#include <string>
+
+#include "backends/sdl/sdl_backend.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/program_exit.h"
+
+namespace grani {
+
+int RunInWindow(const char* title, int argc, char** argv, void (*program)(Dos&)) {
+  std::string error;
+  std::unique_ptr<SdlBackend> backend = SdlBackend::Open(title, error);
+  if (!backend) {
+    std::fprintf(stderr, "%s: no display to open a window on (%s)\n", title, error.c_str());
+    return 1;
+  }
+  DosOptions options;
+  options.currentDir = ".";
+  // The command line comes as UTF-8; the programs see CP866.
+  for (int i = 1; i < argc; ++i) options.args.push_back(cp866::FromUtf8(argv[i]));
+  Dos dos(*backend, std::move(options));
+  try {
+    program(dos);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
+}  // namespace grani
