@@ -15,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 #include "backends/headless/run_headless.h"
@@ -127,6 +126,18 @@ class Watchdog {
   std::thread thread_;
 };
 
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
 bool HasShots(const PlaybackScript& script) {
   return std::any_of(script.steps.begin(), script.steps.end(),
                      [](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Shot; });
@@ -155,15 +166,14 @@ int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs
     return 2;
   }
 
-  std::ifstream scriptFile(inv.script, std::ios::binary);
-  std::ostringstream scriptText;
-  if (!scriptFile || !(scriptText << scriptFile.rdbuf())) {
+  const std::optional<std::string> scriptText = ReadWholeFile(inv.script);
+  if (!scriptText) {
     err << "playback: cannot read the script " << inv.script << "\n";
     return 2;
   }
   PlaybackScript script;
   try {
-    script = ParseScript(scriptText.str());
+    script = ParseScript(*scriptText);
   } catch (const ScriptError& e) {
     err << "playback: " << inv.script << ": " << e.what() << "\n";
     return 2;
