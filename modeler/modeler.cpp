@@ -10,7 +10,10 @@
 namespace grani {
 
 Modeler::Modeler(Dos& d)
-    : dos(d), buttons(d), store(d), views(d.graph, buttons, store), rotation(d.graph, d.keyboard, store) {}
+    : dos(d), buttons(d), store(d), views(d.graph, buttons, store), rotation(d.graph, d.keyboard, store),
+      status(d),
+      menus(*this),
+      capture(*this) {}
 
 void Modeler::run() {
   dos.SetCloseHandler([this] { shutdown(); });
@@ -98,24 +101,12 @@ void Modeler::shutdown() {
 
 // --- Pieces of the menus and status line -----------------------------------
 
-void Modeler::startHintTimer() {}
-
-void Modeler::buildMenuBar() {
-  // The desk the menu bar paints under itself: the whole screen light grey
-  // with a groove under the bar.
-  Graph& g = dos.graph;
-  g.SetFillStyle(SolidFill, 7);
-  g.Bar(0, 0, 639, 479);
-  g.SetColor(15);
-  g.Line(0, 22, 639, 22);
-  g.SetColor(0);
-  g.Line(0, 21, 639, 21);
-}
-
-void Modeler::pollMenuBar() {}
-void Modeler::captureFace() {}
-void Modeler::tickHint() {}
-void Modeler::showStatus(std::string_view) {}
-void Modeler::destroyMenuBar() {}
+void Modeler::startHintTimer() { status.start(); }
+void Modeler::buildMenuBar() { menus.buildMenuBar(); }
+void Modeler::pollMenuBar() { menus.pollMenuBar(); }
+void Modeler::captureFace() { capture.captureFace(); }
+void Modeler::tickHint() { status.tickHint(); }
+void Modeler::showStatus(std::string_view text) { status.showStatus(text); }
+void Modeler::destroyMenuBar() { menus.destroyMenuBar(); }
 
 }  // namespace grani

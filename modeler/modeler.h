@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "modeler/core/face_capture.h"
 #include "modeler/core/model_store.h"
 #include "modeler/core/projection_views.h"
 #include "modeler/core/rotating_view.h"
+#include "modeler/menus/menu_bar.h"
+#include "modeler/menus/status_line.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -60,12 +63,28 @@ class Modeler {
   void showStatus(std::string_view text);  // start-up step 10, rebuild, messages
   void destroyMenuBar();                   // shutdown
 
+  // --- Commands of the menu items (menus/commands_pending.cpp) ----------
+  void newModel();
+  void openModel();
+  void saveModel();
+  void saveModelAs();
+  void exitProgram();  // sets menus.exitRequested
+  void undoLastEdit();
+  void requestMove();
+  void requestAdd();
+  void runPlacement();  // run by pollMenuBar when menus.objectModeRequested
+  void openHelpWindow();
+  void showAbout();
+  void enterViewMode();
+
   Dos& dos;
   PushButtons buttons;
   ModelStore store;
   ProjectionViews views;
   RotatingView rotation;
-  // Plug-in place for the status and hint lines, the menu bar and face capture.
+  StatusLine status;
+  MenuBar menus;
+  FaceCapture capture;
 
   int16_t reloadRequested = 0;  // 1: the next loop turn rebuilds the screen
   uint8_t rotatedViewDirty = 1;

@@ -1,0 +1,77 @@
+// The editor's menu bar: seven titles on the desk at the top of the screen,
+// four of which open a pull-down menu. Menus are worked with the mouse only;
+// a click is taken only while the pointer rests between two polls.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "modeler/menus/menu_item.h"
+#include "toolkit/helpers.h"
+#include "toolkit/table.h"
+
+namespace grani {
+
+class Dos;
+class Modeler;
+class PushButtons;
+
+class MenuBar {
+ public:
+  static constexpr int16_t kTitles = 7;
+  static constexpr int16_t kMaxPullDownItems = 6;
+  using Titles = Table1<MenuItem, kTitles>;
+  using PullDown = Table1<MenuItem, kMaxPullDownItems>;
+
+  explicit MenuBar(Modeler& modeler);
+
+  // At start-up: the whole screen light grey with the groove, then the seven
+  // titles, each saving the desk under it.
+  void buildMenuBar();
+  // One turn of menu service: title highlighting, a click on a resting
+  // pointer runs the title's handler, then the placement and exit requests.
+  void pollMenuBar();
+  // After a screen of its own (help window, view mode): the desk and the
+  // seven titles drawn plain.
+  void redrawMenuBar();
+  // The titles put the desk back, the seventh first.
+  void destroyMenuBar();
+
+  // Runs a pull-down of the n items just created, until the pointer leaves
+  // it or an item is clicked; destroys the items, item n first.
+  void runPullDown(PullDown& items, int16_t n);
+
+  Titles menuTitles;
+  // Only inside this rectangle is the pointer on the menu bar; the lower rows
+  // of the titles (y 15 to 19) lie outside it.
+  Rect barArea{0, 0, 620, 14};
+  int16_t currentTitle = 0;  // highlighted title, 0 for none
+  // Where the pointer was at the last poll that saw it move; shared with the
+  // pull-downs, so a pull-down's last position counts for the bar.
+  int16_t lastPointerX = 0;
+  int16_t lastPointerY = 0;
+
+  // Set by commands, acted on at the end of pollMenuBar.
+  bool objectModeRequested = false;
+  bool exitRequested = false;
+
+ private:
+  struct Entry {
+    std::string_view label;
+    void (Modeler::*command)();
+  };
+  void paintDesk();
+  // A title's pull-down: its items created top first at the title's x.
+  template <std::size_t N>
+  void openPullDown(int16_t x, const Entry (&entries)[N]);
+  void openFileMenu();
+  void openEditMenu();
+  void openObjectMenu();
+  void openHelpMenu();
+
+  Modeler& modeler_;
+  Dos& dos_;
+  PushButtons& mouse_;
+};
+
+}  // namespace grani
