@@ -1,0 +1,247 @@
+// The editor run headless: the start-up screen, the zoom buttons, vertex
+// adding by two clicks or a drag, rotation keys waiting for the next redraw of
+// the rotating view, and the memory shortages at start-up.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "backends/headless/run_headless.h"
+#include "modeler/modeler.h"
+#include "modeler_fixture.h"
+#include "platform/dos.h"
+
+namespace grani {
+namespace {
+
+// One modeler run against a script. At each shot the named action runs with
+// the live program (to look at it mid-run, or to play a command's part).
+struct EditorRun {
+  using Action = std::function<void(Modeler&, Dos&)>;
+
+  explicit EditorRun(const std::string& script, std::map<std::string, Action> actions = {},
+                     uint64_t heapBytes = Heap::kDefaultBytes)
+      : actions_(std::move(actions)),
+        backend(script, HeadlessOptions{.onShot = [this](const std::string& name, const Graph&) {
+                  if (auto a = actions_.find(name); a != actions_.end()) a->second(*modeler, dos);
+                }}),
+        dos(backend, testing::TestOptions(out, heapBytes)),
+        modeler(std::make_unique<Modeler>(dos)) {}
+
+  RunOutcome Run() { return RunScript(backend, [this] { modeler->run(); }); }
+  int Pixel(int x, int y) const { return dos.graph.PagePixels(0)[y * Graph::kWidth + x]; }
+
+  std::map<std::string, Action> actions_;
+  std::ostringstream out;
+  HeadlessBackend backend;
+  Dos dos;
+  std::unique_ptr<Modeler> modeler;
+};
+
+TEST(EditorStartUp, ScreenAfterStartUp) {
+  EditorRun run("wait 100");
+  const RunOutcome outcome = run.Run();
+  ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
+  Modeler& m = *run.modeler;
+
+  struct Px {
+    int x, y, colour;
+    const char* what;
+  } pixels[] = {
+      {600, 100, 7, "desk"},
+      {600, 21, 0, "groove under the menu bar, dark row"},
+      {600, 22, 15, "groove under the menu bar, light row"},
+      {100, 24, 0, "view 1 frame, top"},
+      {49, 100, 0, "view 1 frame, left"},
+      {251, 100, 15, "view 1 frame, right"},
+      {100, 226, 15, "view 1 frame, bottom"},
+      {251, 24, 15, "view 1 frame, top right corner"},
+      {151, 60, 8, "view 1 vertical axis"},
+      {150, 60, 8, "view 1 grid j = 0 beside it"},
+      {152, 60, 7, "view 1 beside the axis"},
+      {60, 60, 8, "view 1 grid at -90 pixels"},
+      {70, 70, 7, "view 1 between grid lines"},
+      {60, 248 + 100, 8, "view 2 grid"},
+      {390 + 90, 70, 8, "view 3 grid"},
+      {300, 247, 0, "rotating view frame, top"},
+      {491, 300, 15, "rotating view frame, right"},
+      {300, 300, 7, "rotating view, empty model"},
+      {239, 235, 15, "zoom button 1, left bevel"},
+      {253, 235, 0, "zoom button 1, right bevel"},
+      {245, 242, 7, "zoom button 1, face"},
+      {495 + 12 + 1, 235, 0, "zoom button 6, right bevel"},
+  };
+  for (const Px& p : pixels) EXPECT_EQ(run.Pixel(p.x, p.y), p.colour) << p.what;
+
+  // Axis letters in dark grey at the ends where the coordinates grow: view 1's
+  // "x" at (50, 125), its "z" at (150, 25).
+  int letterPixels = 0;
+  for (int y = 125; y < 133; ++y)
+    for (int x = 50; x < 58; ++x) letterPixels += run.Pixel(x, y) == 8 && x != 60 && y != 125;
+  EXPECT_GT(letterPixels, 3);
+
+  EXPECT_EQ(m.buttons.ButtonCount(), 6);
+  EXPECT_TRUE(run.dos.mouse.CursorVisible());
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0) << i;
+  EXPECT_EQ(m.rotatedViewDirty, 0);
+  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(m.rotation.angleY, -30);
+  EXPECT_EQ(m.rotation.angleZ, -70);
+  EXPECT_EQ(m.rotation.angleX, 30);
+}
+
+// Marks a pixel inside each picture; a redraw of that picture wipes its mark.
+void MarkPictures(Modeler&, Dos& dos) {
+  for (auto [x, y] : {std::pair{70, 70}, {70, 270}, {310, 70}, {310, 270}}) dos.graph.PutPixel(x, y, 13);
+}
+
+TEST(EditorZoom, PlusRedrawsOnlyItsView) {
+  EditorRun run("wait 50\nshot mark\nkey '6'\nclick 245 235\nwait 50", {{"mark", MarkPictures}});
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  Modeler& m = *run.modeler;
+  EXPECT_EQ(m.views.views[1].scale, 31);
+  EXPECT_EQ(m.views.views[2].scale, 30);
+  EXPECT_EQ(run.Pixel(70, 70), 7);    // view 1 redrawn
+  EXPECT_EQ(run.Pixel(150 - 31, 70), 8);  // on its new grid
+  EXPECT_EQ(run.Pixel(70, 270), 13);  // views 2, 3 and the rotating view untouched
+  EXPECT_EQ(run.Pixel(310, 70), 13);
+  EXPECT_EQ(run.Pixel(310, 270), 13);
+  EXPECT_EQ(run.dos.keyboard.Waiting(), 1);  // the key still waits
+  EXPECT_EQ(m.rotation.angleY, -30);
+  EXPECT_TRUE(run.dos.mouse.CursorVisible());
+}
+
+TEST(EditorZoom, MinusNeverGoesBelowOne) {
+  // Two presses on view 3's "-" from scale 2: 1, then 1 again.
+  EditorRun run("wait 50\nshot small\nclick 500 235\nclick 500 235\nwait 50",
+                {{"small", [](Modeler& m, Dos&) { m.views.views[3].scale = 2; }}});
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  EXPECT_EQ(run.modeler->views.views[3].scale, 1);
+  EXPECT_EQ(run.Pixel(390 - 100, 70), 8);  // grid lines 1 pixel apart up to the edge
+}
+
+TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
+  // 20 pixels right of and above view 1's centre: x = -53, z = 53; then 12
+  // pixels below view 2's centre: y = 32.
+  int countBetweenClicks = -1;
+  EditorRun run("wait 50\nclick 170 105\nwait 50\nshot guides\nclick 200 360\nwait 50",
+                {{"guides", [&](Modeler& m, Dos&) { countBetweenClicks = m.store.vertexCount; }}});
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  Modeler& m = *run.modeler;
+  const ShotImage* guides = run.backend.FindShot("guides");
+  ASSERT_NE(guides, nullptr);
+  EXPECT_EQ(guides->At(170, 105), 1);  // the blue dot of the first click
+  EXPECT_EQ(guides->At(170, 249), 1);  // view 2: vertical guide at x 170
+  EXPECT_EQ(guides->At(170, 300), 1);
+  EXPECT_EQ(guides->At(170, 447), 1);
+  EXPECT_EQ(guides->At(291, 105), 1);  // view 3: horizontal guide at y 105
+  EXPECT_EQ(guides->At(489, 105), 1);
+  EXPECT_EQ(guides->At(170, 60), 7);   // none in view 1 itself
+  EXPECT_EQ(countBetweenClicks, 0);    // waiting for the second click
+
+  ASSERT_EQ(m.store.vertexCount, 1);
+  const Vertex& v = m.store.vertices[1];
+  EXPECT_EQ(v.x, -53);
+  EXPECT_EQ(v.y, 32);
+  EXPECT_EQ(v.z, 53);
+  EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
+  // Redrawn: the guides are gone, the vertex shows in all three views.
+  EXPECT_EQ(run.Pixel(170, 300), 7);
+  EXPECT_EQ(run.Pixel(400, 105), 7);
+  EXPECT_EQ(run.Pixel(170, 105), 15);
+  EXPECT_EQ(run.Pixel(170, 360), 15);
+  EXPECT_EQ(run.Pixel(402, 105), 15);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0) << i;
+  EXPECT_TRUE(run.dos.mouse.CursorVisible());
+}
+
+TEST(EditorVertexAdding, DragIntoAnotherViewPlacesAtOnce) {
+  EditorRun run("wait 50\nmove 170 105\npress\nmove 300 100\nwait 30\nmove 350 150\nrelease\nwait 50");
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  Modeler& m = *run.modeler;
+  ASSERT_EQ(m.store.vertexCount, 1);
+  EXPECT_EQ(m.store.vertices[1].x, -53);
+  EXPECT_EQ(m.store.vertices[1].y, -240);  // 90 pixels left of view 3's centre
+  EXPECT_EQ(m.store.vertices[1].z, 53);
+}
+
+TEST(EditorVertexAdding, FullTableRefusesTheFirstClick) {
+  EditorRun run("wait 50\nmove 170 105\npress\nwait 30\nshot held\nrelease\nclick 200 360\nwait 50");
+  Modeler& m = *run.modeler;
+  m.store.vertexCount = kMaxVertices;
+  m.store.vertices[kMaxVertices].init(1, 2, 3);
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  EXPECT_EQ(m.store.vertexCount, kMaxVertices);
+  EXPECT_EQ(m.store.vertices[kMaxVertices].x, 1);
+  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(run.backend.FindShot("held")->At(170, 300), 7);  // no guide lines
+}
+
+// Keys typed on the editor screen wait; the next redraw of the rotating view
+// applies the first and discards the rest.
+TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
+  struct Case {
+    const char* keys;
+    int waiting;  // keys in the buffer before the redraw
+    int32_t y, z, x;
+  } cases[] = {
+      {"type 648", 3, -22, -70, 30},
+      {"key Home\nkey '6'", 2, 0, 0, 0},  // extended Home: second code 71, "G"
+      {"type g6", 2, -30, -70, 30},
+      {"type 1", 1, -30, -62, 30},
+  };
+  for (const Case& c : cases) {
+    int waitingBefore = -1;
+    int32_t angleBefore = 0;
+    EditorRun run(std::string("wait 50\n") + c.keys + "\nwait 50\nshot rebuild\nshot rebuild2\nwait 50",
+                  {{"rebuild",
+                    [&](Modeler& m, Dos& dos) {
+                      waitingBefore = dos.keyboard.Waiting();
+                      angleBefore = m.rotation.angleY;
+                      m.reloadRequested = 1;
+                    }},
+                   {"rebuild2", [](Modeler& m, Dos&) { m.reloadRequested = 1; }}});
+    ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+    Modeler& m = *run.modeler;
+    EXPECT_EQ(waitingBefore, c.waiting) << c.keys;
+    EXPECT_EQ(angleBefore, -30) << c.keys;
+    EXPECT_EQ(m.rotation.angleY, c.y) << c.keys;
+    EXPECT_EQ(m.rotation.angleZ, c.z) << c.keys;
+    EXPECT_EQ(m.rotation.angleX, c.x) << c.keys;
+    EXPECT_EQ(run.dos.keyboard.Waiting(), 0) << c.keys;
+    EXPECT_EQ(m.reloadRequested, 0);
+    EXPECT_EQ(m.buttons.ButtonCount(), 6);  // rebuilt twice, still six buttons
+  }
+}
+
+TEST(EditorStartUp, MemoryShortage) {
+  constexpr uint64_t kTables = 2 * 1442, kArrays = 1000 + 4000 + 2000;
+  struct Case {
+    uint64_t heap;
+    const char* output;
+    int exitCode;
+  } cases[] = {
+      {0, "no free memory for (co)sine table\n", 1},
+      {kTables - 1, "no free memory for (co)sine table\n", 1},
+      {kTables, "sorry, not enough memory for some arrays ...\n", 0},
+      {kTables + 1000 + 4000, "sorry, not enough memory for some arrays ...\n", 0},
+      {kTables + kArrays - 1, "sorry, not enough memory for some arrays ...\n", 0},
+  };
+  for (const Case& c : cases) {
+    EditorRun run("wait 50", {}, c.heap);
+    const RunOutcome outcome = run.Run();
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited) << c.heap;
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.heap;
+    EXPECT_EQ(run.out.str(), c.output) << c.heap;
+    EXPECT_FALSE(run.dos.graph.GraphicsOn()) << c.heap;  // before graphics start
+  }
+  EditorRun enough("wait 50", {}, kTables + kArrays + 100000);
+  EXPECT_EQ(enough.Run().kind, RunOutcome::Kind::Running);
+  EXPECT_EQ(enough.out.str(), "");
+}
+
+}  // namespace
+}  // namespace grani

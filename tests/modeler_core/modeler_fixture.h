@@ -1,0 +1,46 @@
+// A modeler on a headless machine for tests: the store started and graphics
+// open, so pieces can be called directly without running the main loop.
+#pragma once
+
+#include <sstream>
+
+#include "backends/headless/headless_backend.h"
+#include "modeler/modeler.h"
+#include "platform/dos.h"
+
+namespace grani::testing {
+
+// Options of a test run: its console output caught, its heap as given.
+inline DosOptions TestOptions(std::ostream& out, uint64_t heapBytes = Heap::kDefaultBytes) {
+  DosOptions options;
+  options.heapBytes = heapBytes;
+  options.out = &out;
+  return options;
+}
+
+struct BareModeler {
+  HeadlessBackend backend{""};
+  std::ostringstream out;
+  Dos dos{backend, TestOptions(out)};
+  Modeler modeler{dos};
+
+  BareModeler() {
+    modeler.store.StartUp();
+    dos.graph.InitGraph();
+  }
+
+  void AddVertex(int16_t x, int16_t y, int16_t z) { modeler.store.AddVertex(x, y, z); }
+  void AddFace(int16_t colour, std::initializer_list<int16_t> slots, int8_t cullMark = -1) {
+    ModelStore& s = modeler.store;
+    Face& f = s.faces[++s.faceCount];
+    f.colour = colour;
+    f.count = int16_t(slots.size());
+    int k = 0;
+    for (int16_t v : slots) f.index[++k] = v;
+    s.cullMarks[s.faceCount] = cullMark;
+  }
+  // Screen coordinates, whatever the viewport.
+  int Pixel(int x, int y) const { return dos.graph.PagePixels(0)[y * Graph::kWidth + x]; }
+};
+
+}  // namespace grani::testing
