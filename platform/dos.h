@@ -28,7 +28,7 @@ struct DosOptions {
   std::filesystem::path currentDir = ".";
   uint64_t heapBytes = Heap::kDefaultBytes;
   // The program's command-line parameters (CP866), without the program name.
-  std::vector<std::string> args;
+  std::vector<std::string> args = {};
   std::ostream* out = &std::cout;
 };
 
