@@ -11,6 +11,7 @@
 #include "toolkit/model_file.h"
 #include "toolkit/push_buttons.h"
 #include "toolkit/table.h"
+#include "viewer/formula/expression/evaluator.h"
 #include "viewer/view/view_point.h"
 #include "viewer/view/view_trig.h"
 
@@ -105,8 +106,9 @@ class Viewer {
   ViewParameters View;
   ViewTrig Trig;
 
-  // The expression evaluator of the "func" command lives here; its tables
-  // are built in StartUp step 1, right after the sine and cosine tables.
+  // The expression evaluator of the "func" command; constructing it builds
+  // its operator and function tables.
+  Evaluator evaluator;
 
   // What was wrong with the start-up model file when it was refused; shown
   // on the first picture.

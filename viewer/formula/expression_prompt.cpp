@@ -1,0 +1,90 @@
+// The "func" prompt band and its line editor.
+#include "viewer/formula/expression_prompt.h"
+
+#include <algorithm>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "toolkit/helpers.h"
+#include "viewer/viewer.h"
+
+namespace grani {
+
+namespace {
+
+constexpr auto kPromptText = "enter expression: "_cp;
+constexpr auto kCancelMark = "esc"_cp;
+constexpr int kLineBuffer = 255;
+constexpr int kBandStart = 144;  // the prompt text's 18 cells of 8 pixels
+constexpr int kBandEnd = 632;
+constexpr int kCell = 8;
+constexpr uint8_t kKeyEnter = 13;
+constexpr uint8_t kKeyEsc = 27;
+constexpr uint8_t kKeyBackspace = 8;
+
+}  // namespace
+
+std::string PromptExpression(Viewer& viewer) {
+  Graph& g = viewer.dos.graph;
+  const int x0 = RoundAway(g.GetMaxX() / 4.0);
+  const int y0 = RoundAway(g.GetMaxY() / 4.0);
+  const int left = x0, top = y0 - 10, right = std::min(x0 + kBandEnd, int(g.GetMaxX())), bottom = y0 + 10;
+
+  // Without room on the heap for the rectangle the prompt still works; the
+  // picture is then rebuilt instead of put back.
+  const uint32_t bytes = Graph::ImageSize(left, top, right, bottom);
+  const bool saved = viewer.dos.heap.Obtain(bytes);
+  Image under;
+  viewer.buttons.HideMouse();
+  if (saved) g.GetImage(left, top, right, bottom, under);
+  g.SetFillStyle(SolidFill, g.GetBkColor());
+  g.Bar(x0 + kBandStart, y0 - 10, x0 + kBandEnd, y0 + 10);
+  g.SetColor(15);
+  g.OutTextXY(x0, y0 - 5, kPromptText);
+  viewer.buttons.ShowMouse();
+
+  std::string line = ReadExpressionLine(viewer, x0 + kBandStart, y0 - 5);
+
+  if (saved) {
+    viewer.buttons.HideMouse();
+    g.PutImage(left, top, under, NormalPut);
+    viewer.buttons.ShowMouse();
+    viewer.dos.heap.Release(bytes);
+  } else {
+    viewer.Redraw();
+  }
+  return line;
+}
+
+std::string ReadExpressionLine(Viewer& viewer, int x, int y) {
+  Graph& g = viewer.dos.graph;
+  std::string buffer(kLineBuffer, ' ');
+  int stored = 0;
+  for (;;) {
+    const uint8_t code = viewer.dos.keyboard.ReadKey();
+    if (code == kKeyEnter) break;
+    if (stored == kExpressionKept) break;  // this key is dropped, whatever it is
+    if (code == kKeyEsc) return kCancelMark.str();
+    if (code == kKeyBackspace) {
+      if (stored > 0) {
+        viewer.buttons.HideMouse();
+        g.SetFillStyle(SolidFill, g.GetBkColor());
+        g.Bar(x + kCell * (stored - 1), y, x + kCell * stored, y + kCell);
+        viewer.buttons.ShowMouse();
+        buffer[size_t(stored - 1)] = ' ';
+        --stored;
+      }
+    } else {
+      buffer[size_t(stored)] = char(code);
+      ++stored;
+    }
+    viewer.buttons.HideMouse();
+    g.OutTextXY(x, y, std::string_view(buffer).substr(0, kExpressionShown));
+    viewer.buttons.ShowMouse();
+  }
+  return buffer.substr(0, size_t(stored));
+}
+
+void AskExpression(Viewer& viewer) { viewer.evaluator.SetCurrentExpression(PromptExpression(viewer)); }
+
+}  // namespace grani
