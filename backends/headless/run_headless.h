@@ -7,18 +7,25 @@
 //     shot after_esc       # kept in memory; a PNG too with options.shotsDir
 //   )");
 //   grani::Dos dos(backend, {.currentDir = tempDir, .args = {"spiral.pln"}});
-//   grani::Viewer viewer(dos);
-//   grani::RunOutcome outcome = grani::RunScript(backend, [&] { viewer.Run(); });
-//   EXPECT_EQ(outcome.kind, grani::RunOutcome::Kind::Running);   // or Exited + exitCode
+//   auto viewer = std::make_unique<grani::Viewer>(dos);  // big: keep it off the stack
+//   grani::RunOutcome outcome = grani::RunScript(backend, [&] { viewer->Run(); });
+//   EXPECT_EQ(outcome.kind, grani::RunOutcome::Kind::Exited);     // or Running
+//   EXPECT_EQ(outcome.exitCode, 0);
 //   EXPECT_EQ(dos.graph.GetPixel(5, 5), 7);                       // pixels at the end
-//   EXPECT_EQ(backend.FindShot("after_esc")->At(5, 5), 7);       // pixels of a shot
+//   const grani::ShotImage* shot = backend.FindShot("after_esc");  // null if never taken
+//   ASSERT_NE(shot, nullptr);
+//   EXPECT_EQ(shot->At(5, 5), 7);
 //   ... then the program object's state and the files in tempDir.
 //
-// Virtual time: each input or clock service call takes 1 ms; each move, press,
-// release and key is followed by 20 ms; ReadKey on an empty buffer jumps to
-// the next event. After the last command the program runs 1000 ms more and is
-// stopped (Running). A bad script line throws ScriptError from the backend's
-// constructor.
+// Virtual time: each input or clock service call (mouse function 3,
+// KeyPressed, ReadKey, the tick count) takes 1 ms; each move, press, release
+// and key (each character of `type`) is followed by 20 ms; ReadKey on an empty
+// buffer jumps to the next event. A shot shows what was drawn before the
+// first service call at or after its time. After the last command the
+// program runs 1000 ms more and is stopped (Running). backend.NowMicros() is
+// the virtual time. A bad script line throws ScriptError (line(), text())
+// from the backend's constructor. Reference images: palette_png.h reads and
+// writes the same PNGs that shots are.
 #pragma once
 
 #include <functional>
