@@ -59,9 +59,12 @@ class TokenReader {
   bool failed_ = false;
 };
 
-ModelRead Refuse(ModelRead read, ModelProblem problem, int item) {
+// A refused read still says whether a bad token came first: an index read
+// as 0 after a bad token is refused, and the bad token is the cause to name.
+ModelRead Refuse(ModelRead read, const TokenReader& in, ModelProblem problem, int item) {
   read.problem = problem;
   read.problemItem = item;
+  read.badNumber = in.Failed();
   return read;
 }
 
@@ -73,7 +76,7 @@ ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
 
   const int n = std::max<int>(0, in.ReadInt());
   in.SkipLine();
-  if (n > limits.maxVertices) return Refuse(std::move(read), ModelProblem::TooManyVertices, n);
+  if (n > limits.maxVertices) return Refuse(std::move(read), in, ModelProblem::TooManyVertices, n);
   read.vertices.resize(size_t(n));
   for (ModelVertex& v : read.vertices) {
     v.x = in.ReadInt();
@@ -84,18 +87,18 @@ ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
 
   const int m = std::max<int>(0, in.ReadInt());
   in.SkipLine();
-  if (m > limits.maxFaces) return Refuse(std::move(read), ModelProblem::TooManyFaces, m);
+  if (m > limits.maxFaces) return Refuse(std::move(read), in, ModelProblem::TooManyFaces, m);
   read.faces.resize(size_t(m));
   for (int f = 1; f <= m; ++f) {
     ModelFace& face = read.faces[size_t(f - 1)];
     face.colour = in.ReadInt();
     const int k = in.ReadInt();
-    if (k > 6) return Refuse(std::move(read), ModelProblem::TooManyIndices, f);
+    if (k > 6) return Refuse(std::move(read), in, ModelProblem::TooManyIndices, f);
     face.count = int16_t(std::max(0, k));
     for (int s = 0; s < face.count; ++s) {
       face.index[size_t(s)] = in.ReadInt();
       if (face.index[size_t(s)] < 1 || face.index[size_t(s)] > n)
-        return Refuse(std::move(read), ModelProblem::IndexOutOfRange, f);
+        return Refuse(std::move(read), in, ModelProblem::IndexOutOfRange, f);
     }
     in.SkipLine();
   }
@@ -157,6 +160,8 @@ int WriteModelFile(const Disk& disk, std::string_view cp866Name, const ModelOut&
 }
 
 std::string DescribeModelProblem(const ModelRead& read) {
+  if (read.ioError != 0) return "read error " + std::to_string(read.ioError);
+  if (read.badNumber) return "bad number";
   switch (read.problem) {
     case ModelProblem::TooManyVertices: return "too many vertices";
     case ModelProblem::TooManyFaces: return "too many faces";
@@ -164,8 +169,6 @@ std::string DescribeModelProblem(const ModelRead& read) {
     case ModelProblem::IndexOutOfRange: return "bad index in face " + std::to_string(read.problemItem);
     case ModelProblem::None: break;
   }
-  if (read.ioError != 0) return "read error " + std::to_string(read.ioError);
-  if (read.badNumber) return "bad number";
   return "";
 }
 

@@ -60,7 +60,8 @@ struct ModelRead {
   // reads as empty, as every value read gives 0.
   int ioError = 0;
   // A token that is not an integer in the 16-bit range was met: it and every
-  // later value of the file read as 0; what was read before stays.
+  // later value of the file read as 0; what was read before stays. Also set
+  // on a refused read whose refusal followed a bad token (an index read as 0).
   bool badNumber = false;
   ModelProblem problem = ModelProblem::None;
   int problemItem = 0;

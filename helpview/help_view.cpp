@@ -1,0 +1,61 @@
+// HelpView: start-up, the help list window, and the ways out.
+#include "helpview/help_view.h"
+
+#include "helpview/helpview_program.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+
+namespace grani {
+
+HelpView::HelpView(Dos& dos)
+    : dos_(dos),
+      buttons_(dos),
+      list_(dos, buttons_,
+            HelpListSetup{.left = 15,
+                          .top = 10,
+                          .fillShift = 0,
+                          .limits = {kMaxLines, kLineWidth},
+                          .onUnreadable = [this](int ioError) { EndOnFileError(ioError); },
+                          .onClose = [this] { Finish(); }}),
+      helpFileName_("phelp.hlp"_cp.str()) {}
+
+void HelpView::Run() {
+  if (!dos_.heap.Obtain(kLineStoreBytes)) {
+    dos_.console.WriteLine("not enough memory for the help text"_cp);
+    dos_.console.Exit(kHeapOverflowExit);
+  }
+  lineStoreHeld_ = true;
+  dos_.SetCloseHandler([this] { Finish(); });
+  dos_.graph.InitGraph();
+  if (const std::string param = dos_.ParamStr(1); !param.empty()) helpFileName_ = param;
+  list_.Run(helpFileName_);  // ends through Finish or EndOnFileError
+  Finish();
+}
+
+void HelpView::ReleaseLineStore() {
+  if (!lineStoreHeld_) return;
+  dos_.heap.Release(kLineStoreBytes);
+  lineStoreHeld_ = false;
+}
+
+void HelpView::Finish() {
+  ReleaseLineStore();
+  dos_.graph.CloseGraph();
+  dos_.console.Exit(0);
+}
+
+// The report goes to standard output in text mode, so graphics close first.
+void HelpView::EndOnFileError(int ioError) {
+  ReleaseLineStore();
+  dos_.graph.CloseGraph();
+  dos_.console.WriteLine("cannot read help file "_cp.str() + helpFileName_ + " (I/O error " +
+                         std::to_string(ioError) + ")");
+  dos_.console.Exit(ioError);
+}
+
+void RunHelpView(Dos& dos) {
+  HelpView program(dos);
+  program.Run();
+}
+
+}  // namespace grani
