@@ -83,6 +83,12 @@ TEST(EditorStartUp, ScreenAfterStartUp) {
     for (int x = 50; x < 58; ++x) letterPixels += run.Pixel(x, y) == 8 && x != 60 && y != 125;
   EXPECT_GT(letterPixels, 3);
 
+  // The status line: its label in red from x 10 on row 470.
+  int labelPixels = 0;
+  for (int y = 470; y < 478; ++y)
+    for (int x = 10; x < 98; ++x) labelPixels += run.Pixel(x, y) == 4;
+  EXPECT_GT(labelPixels, 40);
+
   EXPECT_EQ(m.buttons.ButtonCount(), 6);
   EXPECT_TRUE(run.dos.mouse.CursorVisible());
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0) << i;
@@ -177,7 +183,13 @@ TEST(EditorVertexAdding, FullTableRefusesTheFirstClick) {
   EXPECT_EQ(m.store.vertexCount, kMaxVertices);
   EXPECT_EQ(m.store.vertices[kMaxVertices].x, 1);
   EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
-  EXPECT_EQ(run.backend.FindShot("held")->At(170, 300), 7);  // no guide lines
+  const ShotImage* held = run.backend.FindShot("held");
+  EXPECT_EQ(held->At(170, 300), 7);  // no guide lines
+  // The refusal stands on the status line while the button is held.
+  int messagePixels = 0;
+  for (int y = 470; y < 478; ++y)
+    for (int x = 98; x < 98 + 8 * 17; ++x) messagePixels += held->At(x, y) == 4;
+  EXPECT_GT(messagePixels, 60);
 }
 
 // Keys typed on the editor screen wait; the next redraw of the rotating view
@@ -215,6 +227,17 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
     EXPECT_EQ(m.reloadRequested, 0);
     EXPECT_EQ(m.buttons.ButtonCount(), 6);  // rebuilt twice, still six buttons
   }
+}
+
+// Face capture entered and left again redraws the rotating view, which then
+// takes the first of the keys typed meanwhile.
+TEST(EditorRotationKeys, AppliedWhenFaceCaptureEnds) {
+  EditorRun run("wait 50\ntype 64\nwait 50\nshot before\nclick 300 300 right\nwait 50\nclick 300 300 right\nwait 50",
+                {{"before", [](Modeler& m, Dos&) { EXPECT_EQ(m.rotation.angleY, -30); }}});
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  EXPECT_EQ(run.modeler->rotation.angleY, -22);
+  EXPECT_EQ(run.dos.keyboard.Waiting(), 0);
+  EXPECT_EQ(run.modeler->store.faceCount, 0);
 }
 
 TEST(EditorStartUp, MemoryShortage) {
