@@ -2,7 +2,8 @@
 #include "platform/graph.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -98,141 +99,91 @@ void Graph::MoveTo(int x, int y) {
   cpY_ = y;
 }
 
-Graph::Clip Graph::ClipRect() const {
+raster::ClipBox Graph::ClipRect() const {
   if (view_.clip) return {view_.x1, view_.y1, view_.x2, view_.y2};
   return {0, 0, kWidth - 1, height_ - 1};
 }
 
-void Graph::Plot(int sx, int sy, const Clip& c, uint8_t colour) {
-  if (sx >= c.x1 && sx <= c.x2 && sy >= c.y1 && sy <= c.y2) Row(sy)[sx] = colour;
-}
-
-// Caller passes screen coordinates; the span is cut to the clip rectangle.
-void Graph::HSpan(int sx1, int sx2, int sy, const Clip& c, uint8_t colour) {
-  if (sy < c.y1 || sy > c.y2) return;
-  if (sx1 > sx2) std::swap(sx1, sx2);
-  sx1 = std::max(sx1, c.x1);
-  sx2 = std::min(sx2, c.x2);
-  if (sx1 <= sx2) std::memset(Row(sy) + sx1, colour, size_t(sx2 - sx1 + 1));
-}
-
 void Graph::PutPixel(int x, int y, int colour) {
   if (!graphicsOn_) return;
-  Plot(x + view_.x1, y + view_.y1, ClipRect(), uint8_t(colour & 15));
+  const int64_t sx = int64_t(x) + view_.x1, sy = int64_t(y) + view_.y1;
+  if (!ClipRect().Contains(sx, sy)) return;
+  pages_[activePage_][size_t(sy) * kWidth + size_t(sx)] = uint8_t(colour & 15);
   Touch();
 }
 
 int Graph::GetPixel(int x, int y) const {
-  const int sx = x + view_.x1, sy = y + view_.y1;
+  const int64_t sx = int64_t(x) + view_.x1, sy = int64_t(y) + view_.y1;
   if (sx < 0 || sy < 0 || sx >= kWidth || sy >= height_) return 0;
-  return pages_[activePage_][sy * kWidth + sx];
+  return pages_[activePage_][size_t(sy) * kWidth + size_t(sx)];
 }
 
-void Graph::LineScreen(int x1, int y1, int x2, int y2, const Clip& c, uint8_t colour) {
-  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    Plot(x1, y1, c, colour);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += stepX;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += stepY;
-    }
+// Thick lines are three pixels across the line's major axis.
+bool Graph::Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
+  const raster::Surface s = ActiveSurface();
+  if (lineThickness_ != ThickWidth) return raster::DrawLine(s, clip, x1, y1, x2, y2, colour_);
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  bool wrote = false;
+  for (int d = -1; d <= 1; ++d) {
+    const int64_t ox = xMajor ? 0 : d, oy = xMajor ? d : 0;
+    wrote |= raster::DrawLine(s, clip, x1 + ox, y1 + oy, x2 + ox, y2 + oy, colour_);
   }
+  return wrote;
 }
 
 void Graph::Line(int x1, int y1, int x2, int y2) {
   if (!graphicsOn_) return;
-  LineScreen(x1 + view_.x1, y1 + view_.y1, x2 + view_.x1, y2 + view_.y1, ClipRect(), colour_);
-  Touch();
+  if (Stroke(int64_t(x1) + view_.x1, int64_t(y1) + view_.y1, int64_t(x2) + view_.x1, int64_t(y2) + view_.y1,
+             ClipRect()))
+    Touch();
 }
 
 void Graph::Bar(int x1, int y1, int x2, int y2) {
   if (!graphicsOn_) return;
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  const Clip c = ClipRect();
   const uint8_t colour = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
-  for (int y = y1; y <= y2; ++y) HSpan(x1 + view_.x1, x2 + view_.x1, y + view_.y1, c, colour);
-  Touch();
+  if (raster::FillBox(ActiveSurface(), ClipRect(), int64_t(x1) + view_.x1, int64_t(y1) + view_.y1,
+                      int64_t(x2) + view_.x1, int64_t(y2) + view_.y1, colour))
+    Touch();
 }
 
+// 640 x 350 fills the same 4:3 screen as 640 x 480, so its pixels are 480/350
+// times taller than wide: the vertical radius shrinks by 350/480 (rounded).
 void Graph::Circle(int x, int y, int radius) {
-  if (!graphicsOn_ || radius < 0) return;
-  // 640 x 350 on a 4:3 screen: a pixel is 480/350 times taller than wide.
-  const double yScale = height_ == 350 ? 350.0 / 480.0 : 1.0;
-  const Clip c = ClipRect();
-  const int cx = x + view_.x1, cy = y + view_.y1;
-  const int steps = std::max(8, radius * 8);
-  for (int i = 0; i < steps; ++i) {
-    const double a = 2 * M_PI * i / steps;
-    Plot(cx + int(std::lround(radius * std::cos(a))), cy + int(std::lround(radius * yScale * std::sin(a))), c,
-         colour_);
-  }
-  Touch();
+  if (!graphicsOn_ || radius < 0 || radius > 0xFFFF) return;  // the radius is a 16-bit word
+  const int ry = height_ == 350 ? (radius * 350 + 240) / 480 : radius;
+  if (raster::DrawEllipse(ActiveSurface(), ClipRect(), int64_t(x) + view_.x1, int64_t(y) + view_.y1, radius, ry,
+                          colour_))
+    Touch();
 }
 
 void Graph::DrawPoly(int count, const Point* points) {
-  if (!graphicsOn_) return;
-  const Clip c = ClipRect();
+  if (!graphicsOn_ || count < 1) return;
+  const raster::ClipBox clip = ClipRect();
+  bool wrote = false;
+  if (count == 1) wrote = Stroke(points[0].x + view_.x1, points[0].y + view_.y1, points[0].x + view_.x1,
+                                 points[0].y + view_.y1, clip);
   for (int i = 0; i + 1 < count; ++i)
-    LineScreen(points[i].x + view_.x1, points[i].y + view_.y1, points[i + 1].x + view_.x1,
-               points[i + 1].y + view_.y1, c, colour_);
-  if (count == 1) Plot(points[0].x + view_.x1, points[0].y + view_.y1, c, colour_);
-  Touch();
+    wrote |= Stroke(points[i].x + view_.x1, points[i].y + view_.y1, points[i + 1].x + view_.x1,
+                    points[i + 1].y + view_.y1, clip);
+  if (wrote) Touch();
 }
 
 void Graph::FillPoly(int count, const Point* points) {
   if (!graphicsOn_ || count < 1) return;
-  const Clip c = ClipRect();
+  const raster::ClipBox clip = ClipRect();
   const uint8_t fill = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
-  int minY = points[0].y, maxY = points[0].y;
-  for (int i = 1; i < count; ++i) {
-    minY = std::min<int>(minY, points[i].y);
-    maxY = std::max<int>(maxY, points[i].y);
-  }
-  std::vector<int> xs;
-  for (int y = minY; y <= maxY; ++y) {
-    xs.clear();
-    for (int i = 0; i < count; ++i) {
-      const Point a = points[i], b = points[(i + 1) % count];
-      if (a.y == b.y) continue;
-      const bool upward = a.y < b.y;
-      const int ya = upward ? a.y : b.y, yb = upward ? b.y : a.y;
-      if (y < ya || y >= yb) continue;
-      const double t = double(y - a.y) / double(b.y - a.y);
-      xs.push_back(int(std::lround(a.x + t * (b.x - a.x))));
-    }
-    std::sort(xs.begin(), xs.end());
-    for (size_t i = 0; i + 1 < xs.size(); i += 2)
-      HSpan(xs[i] + view_.x1, xs[i + 1] + view_.x1, y + view_.y1, c, fill);
-  }
+  bool wrote = polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, fill);
   for (int i = 0; i < count; ++i) {
-    const Point a = points[i], b = points[(i + 1) % count];
-    LineScreen(a.x + view_.x1, a.y + view_.y1, b.x + view_.x1, b.y + view_.y1, c, colour_);
+    const Point& a = points[i];
+    const Point& b = points[i + 1 < count ? i + 1 : 0];
+    wrote |= Stroke(a.x + view_.x1, a.y + view_.y1, b.x + view_.x1, b.y + view_.y1, clip);
   }
-  Touch();
+  if (wrote) Touch();
 }
 
 void Graph::DrawText(int x, int y, std::string_view text) {
-  const Clip c = ClipRect();
-  int sx = x + view_.x1;
-  const int sy = y + view_.y1;
-  for (unsigned char ch : text) {
-    for (int r = 0; r < 8; ++r) {
-      const uint8_t bits = kFont8x8[ch][r];
-      for (int b = 0; b < 8; ++b)
-        if (bits & (0x80 >> b)) Plot(sx + b, sy + r, c, colour_);
-    }
-    sx += 8;
-  }
-  Touch();
+  if (raster::DrawText(ActiveSurface(), ClipRect(), int64_t(x) + view_.x1, int64_t(y) + view_.y1, text, colour_))
+    Touch();
 }
 
 void Graph::OutText(std::string_view text) {
@@ -247,45 +198,65 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
 }
 
 uint32_t Graph::ImageSize(int x1, int y1, int x2, int y2) {
-  const uint32_t w = uint32_t(std::abs(x2 - x1) + 1), h = uint32_t(std::abs(y2 - y1) + 1);
-  return 6 + 4 * ((w + 7) / 8) * h;
+  const uint64_t w = uint64_t(std::llabs(int64_t(x2) - x1) + 1), h = uint64_t(std::llabs(int64_t(y2) - y1) + 1);
+  return uint32_t(std::min<uint64_t>(6 + 4 * ((w + 7) / 8) * h, UINT32_MAX));
 }
 
+// An image is at most 32767 pixels each way (its sides are 16-bit); a larger
+// rectangle gives an empty image.
 void Graph::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  image.width = int16_t(x2 - x1 + 1);
-  image.height = int16_t(y2 - y1 + 1);
-  image.pixels.assign(size_t(image.width) * image.height, 0);
+  int64_t left = int64_t(x1) + view_.x1, right = int64_t(x2) + view_.x1;
+  int64_t top = int64_t(y1) + view_.y1, bottom = int64_t(y2) + view_.y1;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  const int64_t w = right - left + 1, h = bottom - top + 1;
+  if (w > INT16_MAX || h > INT16_MAX) {
+    image = Image{};
+    return;
+  }
+  image.width = int16_t(w);
+  image.height = int16_t(h);
+  image.pixels.resize(size_t(w * h));
+  // The part on the page is copied row by row; everything else reads as 0.
+  const int64_t cl = std::max<int64_t>(left, 0), cr = std::min<int64_t>(right, kWidth - 1);
+  const int64_t ct = std::max<int64_t>(top, 0), cb = std::min<int64_t>(bottom, height_ - 1);
+  if (cl > cr || ct > cb) {
+    std::fill(image.pixels.begin(), image.pixels.end(), 0);
+    return;
+  }
+  uint8_t* out = image.pixels.data();
   const uint8_t* page = pages_[activePage_].data();
-  for (int y = 0; y < image.height; ++y) {
-    const int sy = y1 + view_.y1 + y;
-    if (sy < 0 || sy >= height_) continue;
-    for (int x = 0; x < image.width; ++x) {
-      const int sx = x1 + view_.x1 + x;
-      if (sx >= 0 && sx < kWidth) image.pixels[size_t(y) * image.width + x] = page[sy * kWidth + sx];
+  const size_t before = size_t(cl - left), inside = size_t(cr - cl + 1), after = size_t(right - cr);
+  for (int64_t y = top; y <= bottom; ++y, out += w) {
+    if (y < ct || y > cb) {
+      std::memset(out, 0, size_t(w));
+      continue;
     }
+    if (before) std::memset(out, 0, before);
+    std::memcpy(out + before, page + y * kWidth + cl, inside);
+    if (after) std::memset(out + before + inside, 0, after);
   }
 }
 
 void Graph::PutImage(int x, int y, const Image& image, int mode) {
-  if (!graphicsOn_) return;
-  const Clip c = ClipRect();
-  for (int iy = 0; iy < image.height; ++iy) {
-    const int sy = y + view_.y1 + iy;
-    if (sy < c.y1 || sy > c.y2) continue;
-    uint8_t* row = Row(sy);
-    for (int ix = 0; ix < image.width; ++ix) {
-      const int sx = x + view_.x1 + ix;
-      if (sx < c.x1 || sx > c.x2) continue;
-      const uint8_t p = image.pixels[size_t(iy) * image.width + ix];
-      switch (mode) {
-        case XorPut: row[sx] ^= p; break;
-        case OrPut: row[sx] |= p; break;
-        case AndPut: row[sx] &= p; break;
-        case NotPut: row[sx] = uint8_t(~p & 15); break;
-        default: row[sx] = p;
-      }
+  if (!graphicsOn_ || image.width <= 0 || image.height <= 0) return;
+  const size_t w = size_t(image.width);
+  if (image.pixels.size() < w * size_t(image.height)) return;
+  const raster::ClipBox c = ClipRect();
+  const int64_t left = int64_t(x) + view_.x1, top = int64_t(y) + view_.y1;
+  const int64_t cl = std::max<int64_t>(left, c.x1), cr = std::min<int64_t>(left + image.width - 1, c.x2);
+  const int64_t ct = std::max<int64_t>(top, c.y1), cb = std::min<int64_t>(top + image.height - 1, c.y2);
+  if (cl > cr || ct > cb) return;
+  const size_t n = size_t(cr - cl + 1);
+  const uint8_t* in = image.pixels.data() + size_t(ct - top) * w + size_t(cl - left);
+  uint8_t* out = pages_[activePage_].data() + ct * kWidth + cl;
+  for (int64_t row = ct; row <= cb; ++row, in += w, out += kWidth) {
+    switch (mode) {
+      case XorPut: for (size_t i = 0; i < n; ++i) out[i] ^= in[i]; break;
+      case OrPut: for (size_t i = 0; i < n; ++i) out[i] |= in[i]; break;
+      case AndPut: for (size_t i = 0; i < n; ++i) out[i] &= in[i]; break;
+      case NotPut: for (size_t i = 0; i < n; ++i) out[i] = uint8_t(~in[i] & 15); break;
+      default: std::memcpy(out, in, n);
     }
   }
   Touch();

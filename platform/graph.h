@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/raster.h"
+
 namespace grani {
 
 class Backend;
@@ -131,16 +133,12 @@ class Graph {
  private:
   void ResetState();
   void NotifyModeChange();
-  uint8_t* Row(int y) { return pages_[activePage_].data() + y * kWidth; }
   void Touch() { ++versions_[activePage_]; }
-  // Clip rectangle in screen coordinates (inclusive).
-  struct Clip {
-    int x1, y1, x2, y2;
-  };
-  Clip ClipRect() const;
-  void Plot(int sx, int sy, const Clip& clip, uint8_t colour);
-  void HSpan(int sx1, int sx2, int sy, const Clip& clip, uint8_t colour);
-  void LineScreen(int x1, int y1, int x2, int y2, const Clip& clip, uint8_t colour);
+  raster::Surface ActiveSurface() { return {pages_[activePage_].data(), kWidth, height_}; }
+  // The viewport when its clipping is on, else the whole page.
+  raster::ClipBox ClipRect() const;
+  // A line in page coordinates, in the current colour and line thickness.
+  bool Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip);
   void DrawText(int x, int y, std::string_view text);
 
   Backend* backend_ = nullptr;
@@ -163,6 +161,7 @@ class Graph {
   int16_t lineThickness_ = NormWidth;
   int cpX_ = 0;
   int cpY_ = 0;
+  raster::PolygonFill polygonFill_;
 };
 
 }  // namespace grani

@@ -1,0 +1,70 @@
+// The raster core under Graph: a page of colour bytes, a clip box inside it,
+// and the primitives that clip once and then write whole rows (memset/memcpy).
+// Every function takes page coordinates and returns whether it wrote a pixel.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace grani {
+
+struct Point;
+
+namespace raster {
+
+// Row-major colour bytes, `width` bytes a row.
+struct Surface {
+  uint8_t* pixels;
+  int width;
+  int height;
+  uint8_t* Row(int y) const { return pixels + y * width; }
+};
+
+// Inclusive page coordinates; always non-empty and inside the surface.
+struct ClipBox {
+  int x1, y1, x2, y2;
+  bool Contains(int64_t x, int64_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// Fills (x1, y1)-(x2, y2), corners included, in either corner order.
+bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour);
+
+// The Bresenham line, both ends included. The pixels are those of the whole
+// line, whatever part the clip box keeps, and do not depend on the direction
+// the line is given in.
+bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour);
+
+// The midpoint outline of the ellipse with half-axes rx and ry (a circle,
+// 8-way symmetric, when they are equal); gap-free.
+bool DrawEllipse(const Surface& s, const ClipBox& clip, int64_t cx, int64_t cy, int rx, int ry, uint8_t colour);
+
+// 8 x 8 glyphs of kFont8x8 from (x, y), 8 pixels a character; only set glyph
+// pixels are written.
+bool DrawText(const Surface& s, const ClipBox& clip, int64_t x, int64_t y, std::string_view text, uint8_t colour);
+
+// Scanline fill of a polygon's interior, even-odd rule, sampled at pixel
+// centres with the top-left rule: polygons that share an edge cover every
+// pixel along it exactly once. Keeps its edge buffer between calls, so a fill
+// allocates only when a polygon has more points than any before it.
+class PolygonFill {
+ public:
+  bool Fill(const Surface& s, const ClipBox& clip, const Point* points, int count, int offsetX, int offsetY,
+            uint8_t colour);
+
+ private:
+  struct Edge {
+    int32_t yFirst;  // first row the edge crosses (inside the clip box)
+    int32_t yEnd;    // one past its last row
+    int32_t x;       // floor of the crossing at the current row
+    int32_t rem;     // crossing = x + rem / dy, 0 <= rem < dy
+    int32_t stepQ;   // floor(dx / dy)
+    int32_t stepR;   // dx - stepQ * dy
+    int32_t dy;
+  };
+  std::vector<Edge> edges_;
+  std::vector<int32_t> crossings_;
+};
+
+}  // namespace raster
+}  // namespace grani

@@ -1,0 +1,108 @@
+// Filled boxes and Bresenham lines: clipped once up front, then written row
+// by row (boxes) or pixel by pixel along the line with no further tests.
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/raster.h"
+
+namespace grani::raster {
+
+namespace {
+
+// Coordinates reach the raster as int plus the viewport offset; the products
+// of the clip set-up need more than 64 bits for such extremes.
+using Wide = __int128;
+
+int64_t FloorDiv(Wide a, Wide b) {  // b > 0
+  Wide q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return int64_t(q);
+}
+int64_t CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
+
+// Writes `count` pixels from p on, one major step each, plus a minor step
+// whenever the error term wraps. The caller clips.
+void Walk(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorStep, int64_t error, int64_t errorStep,
+          int64_t errorWrap, uint8_t colour) {
+  *p = colour;
+  for (int64_t n = 1; n < count; ++n) {
+    p += majorStep;
+    error += errorStep;
+    if (error >= errorWrap) {
+      error -= errorWrap;
+      p += minorStep;
+    }
+    *p = colour;
+  }
+}
+
+}  // namespace
+
+bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const int left = int(std::max<int64_t>(x1, clip.x1)), right = int(std::min<int64_t>(x2, clip.x2));
+  const int top = int(std::max<int64_t>(y1, clip.y1)), bottom = int(std::min<int64_t>(y2, clip.y2));
+  if (left > right || top > bottom) return false;
+  uint8_t* p = s.Row(top) + left;
+  const size_t width = size_t(right - left + 1);
+  if (width == size_t(s.width)) {
+    std::memset(p, colour, width * size_t(bottom - top + 1));
+  } else if (width == 1) {
+    for (int y = top; y <= bottom; ++y, p += s.width) *p = colour;
+  } else {
+    for (int y = top; y <= bottom; ++y, p += s.width) std::memset(p, colour, width);
+  }
+  return true;
+}
+
+// The line is walked along its major axis a from the end with the smaller a,
+// so both directions give the same pixels. Step i (0..da) is at minor offset
+// k(i) = floor((2 i db + da) / (2 da)): the nearest minor coordinate, halves
+// rounded away from the start. Clipping finds the first and last step inside
+// the box from that formula, so the kept part is exactly the whole line's.
+bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  if ((x1 < clip.x1 && x2 < clip.x1) || (x1 > clip.x2 && x2 > clip.x2) || (y1 < clip.y1 && y2 < clip.y1) ||
+      (y1 > clip.y2 && y2 > clip.y2))
+    return false;
+  if (y1 == y2 || x1 == x2) return FillBox(s, clip, x1, y1, x2, y2, colour);
+
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  int64_t a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;
+  int64_t b1 = xMajor ? y1 : x1, b2 = xMajor ? y2 : x2;
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const int64_t da = a2 - a1, db = std::llabs(b2 - b1);
+  const int sb = b2 > b1 ? 1 : -1;
+  const int64_t aMin = xMajor ? clip.x1 : clip.y1, aMax = xMajor ? clip.x2 : clip.y2;
+  const int64_t bMin = xMajor ? clip.y1 : clip.x1, bMax = xMajor ? clip.y2 : clip.x2;
+
+  int64_t iLo = 0, iHi = da;
+  if (a1 < aMin || a2 > aMax || !(b1 >= bMin && b1 <= bMax && b2 >= bMin && b2 <= bMax)) {
+    iLo = std::max<int64_t>(0, aMin - a1);
+    iHi = std::min<int64_t>(da, aMax - a1);
+    // Minor offsets inside the box, then the steps that reach them.
+    const int64_t kLo = std::max<int64_t>(0, sb > 0 ? bMin - b1 : b1 - bMax);
+    const int64_t kHi = std::min<int64_t>(db, sb > 0 ? bMax - b1 : b1 - bMin);
+    if (kLo > kHi) return false;
+    if (kLo > 0) iLo = std::max(iLo, CeilDiv(Wide(2) * da * kLo - da, Wide(2) * db));
+    if (kHi < db) iHi = std::min(iHi, FloorDiv(Wide(2) * da * (kHi + 1) - da - 1, Wide(2) * db));
+    if (iLo > iHi) return false;
+  }
+  const Wide num = Wide(2) * iLo * db + da;
+  const int64_t k = FloorDiv(num, Wide(2) * da);
+  const int64_t error = int64_t(num - Wide(2) * da * k);
+  const int64_t a = a1 + iLo, b = b1 + sb * k;
+  const int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+  const ptrdiff_t majorStep = xMajor ? 1 : s.width;
+  const ptrdiff_t minorStep = xMajor ? ptrdiff_t(sb) * s.width : sb;
+  Walk(s.Row(int(y)) + x, iHi - iLo + 1, majorStep, minorStep, error, 2 * db, 2 * da, colour);
+  return true;
+}
+
+}  // namespace grani::raster

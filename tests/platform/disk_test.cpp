@@ -1,0 +1,71 @@
+// File services: the old system's error numbers for missing files and
+// folders, and writes that replace a file only when they complete.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp866.h"
+#include "platform/disk.h"
+
+namespace grani {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("grani-disk-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(DiskTest, MissingFileIsTwoAndMissingFolderThree) {
+  Disk disk(dir_);
+  EXPECT_EQ(disk.ReadFile("absent.pln"_cp).error, io_error::kFileNotFound);
+  EXPECT_EQ(disk.ReadFile("nofolder/absent.pln"_cp).error, io_error::kPathNotFound);
+  EXPECT_EQ(disk.WriteFileReplacing("nofolder/new.pln"_cp, "x"), io_error::kPathNotFound);
+  EXPECT_FALSE(disk.CanOpenForReading("absent.pln"_cp));
+  EXPECT_FALSE(disk.CanOpenForReading("."_cp));  // a folder is not a file
+}
+
+TEST_F(DiskTest, WriteReplacesAndReadsBackWithCp866Names) {
+  Disk disk(dir_);
+  const auto name = "модель.pln"_cp;
+  EXPECT_EQ(disk.WriteFileReplacing(name, "1\r\n2\r\n"), io_error::kNone);
+  EXPECT_TRUE(fs::exists(dir_ / "модель.pln"));  // the host sees the UTF-8 name
+  EXPECT_TRUE(disk.CanOpenForReading(name));
+  EXPECT_EQ(disk.WriteFileReplacing(name, "3\r\n"), io_error::kNone);
+  const FileRead r = disk.ReadFile(name);
+  EXPECT_EQ(r.error, io_error::kNone);
+  EXPECT_EQ(r.bytes, "3\r\n");
+}
+
+TEST_F(DiskTest, FailedWriteLeavesTheOldFileWhole) {
+  Disk disk(dir_);
+  ASSERT_EQ(disk.WriteFileReplacing("keep.pln"_cp, "old contents\r\n"), io_error::kNone);
+  disk.InjectWriteFailureAfter(4);
+  EXPECT_EQ(disk.WriteFileReplacing("keep.pln"_cp, "new contents that are cut off\r\n"), io_error::kWriteError);
+  EXPECT_EQ(Slurp(dir_ / "keep.pln"), "old contents\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(disk.WriteFileReplacing("fresh.pln"_cp, "abcdefgh"), io_error::kWriteError);
+  EXPECT_FALSE(fs::exists(dir_ / "fresh.pln"));
+  disk.InjectWriteFailureAfter(std::nullopt);
+  EXPECT_EQ(disk.WriteFileReplacing("keep.pln"_cp, "new\r\n"), io_error::kNone);
+  EXPECT_EQ(Slurp(dir_ / "keep.pln"), "new\r\n");
+}
+
+}  // namespace
+}  // namespace grani
