@@ -226,6 +226,8 @@ class LineParser {
 
 PlaybackScript ParseScript(std::string_view text) {
   PlaybackScript script;
+  // Some editors open a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;

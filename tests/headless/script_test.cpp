@@ -142,6 +142,7 @@ TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
   EXPECT_TRUE(Steps("\n\n   \t\n# only comments\n   # indented\r\n").empty());
   EXPECT_EQ(Steps("wait 5#glued"), (std::vector<std::string>{"@1 wait 5"}));
   EXPECT_EQ(Steps("\n\nshot x"), (std::vector<std::string>{"@3 shot x"}));
+  EXPECT_EQ(Steps("\xEF\xBB\xBFwait 1"), (std::vector<std::string>{"@1 wait 1"}));  // byte-order mark
 }
 
 }  // namespace
