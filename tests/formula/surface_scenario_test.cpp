@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -44,12 +46,16 @@ class SurfaceScenario : public ::testing::Test {
   }
 
   // Runs the viewer (no model file: it starts empty) until the script is over.
-  void Run(const std::string& script, std::vector<std::string> args = {}) {
+  // onShot sees the run at each shot.
+  void Run(const std::string& script, std::vector<std::string> args = {}, uint64_t heapBytes = Heap::kDefaultBytes,
+           std::function<void(const std::string&)> onShot = nullptr) {
     viewer.reset();
     dos.reset();
     backend.reset();
-    backend = std::make_unique<HeadlessBackend>(script);
-    dos = std::make_unique<Dos>(*backend, DosOptions{.currentDir = dir, .args = std::move(args)});
+    HeadlessOptions options;
+    if (onShot) options.onShot = [onShot](const std::string& name, const Graph&) { onShot(name); };
+    backend = std::make_unique<HeadlessBackend>(script, options);
+    dos = std::make_unique<Dos>(*backend, DosOptions{.currentDir = dir, .heapBytes = heapBytes, .args = std::move(args)});
     viewer = std::make_unique<Viewer>(*dos);
     const RunOutcome outcome = RunScript(*backend, [this] { viewer->Run(); });
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
@@ -108,6 +114,30 @@ TEST_F(SurfaceScenario, EscAtThePromptShowsTheFailureTwiceSideBySide) {
   EXPECT_EQ(viewer->FaceCount, 0);
   EXPECT_EQ(viewer->ActivePage, 1);  // still the start-up's one picture
   EXPECT_EQ(viewer->evaluator.CurrentExpression(), "esc");
+}
+
+TEST_F(SurfaceScenario, PromptHoldsTheSavedRectangleOnTheHeapWhileItRuns) {
+  // The band's rectangle (160, 77)-(639, 97): 6 + 4 x 60 x 21 bytes.
+  constexpr uint64_t kRectangle = 6 + 4 * 60 * 21;
+  std::map<std::string, uint64_t> free;
+  Run(std::string("shot before\n") + kClickFunc + "shot prompt\nkey Esc\nshot after\n", {}, Heap::kDefaultBytes,
+      [&](const std::string& name) { free[name] = dos->heap.MaxAvail(); });
+  EXPECT_EQ(free["before"] - free["prompt"], kRectangle);
+  EXPECT_EQ(free["after"], free["before"]);
+
+  // Without room for it the prompt still works, and the picture is rebuilt
+  // instead of put back: the failure then shows at the top left corner of
+  // the new picture.
+  const uint64_t tight = 2 * ViewTrig::kTableBytes + kRectangle - 1;
+  Run(std::string(kClickFunc) + "shot prompt\nkey Esc\nshot after\n", {}, tight,
+      [&](const std::string& name) { free[name] = dos->heap.MaxAvail(); });
+  EXPECT_EQ(free["prompt"], kRectangle - 1);
+  EXPECT_EQ(free["after"], kRectangle - 1);
+  EXPECT_EQ(viewer->ActivePage, 0);  // a second picture
+  const ShotImage& after = Shot("after");
+  for (int y = 77; y <= 97; ++y)
+    for (int x = 160; x <= 639; ++x) ASSERT_NE(after.At(x, y), 15) << x << "," << y;
+  for (auto [x, y] : GlyphPixels(" f...k !")) EXPECT_EQ(after.At(x, y), 15) << x << "," << y;
 }
 
 TEST_F(SurfaceScenario, BackspaceOnAnEmptyLineChangesNothing) {
