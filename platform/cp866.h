@@ -113,14 +113,21 @@ struct Text {
 
 namespace grani {
 
-// "послание : "_cp is the CP866 text of the literal, fixed at compile time.
+// The CP866 text of a source literal, made at compile time and kept in static
+// storage, so a string_view of it never dangles.
 template <cp866::SourceText S>
-consteval auto operator""_cp() {
+inline constexpr auto kCp866Text = [] {
   constexpr std::size_t n = cp866::EncodedLength(S.view());
   cp866::Text<n> out{};
   std::size_t pos = 0;
   for (std::size_t i = 0; i < n; ++i) out.bytes[i] = char(*cp866::FromUnicode(cp866::DecodeUtf8(S.view(), pos)));
   return out;
+}();
+
+// "послание : "_cp is the CP866 text of the literal, fixed at compile time.
+template <cp866::SourceText S>
+consteval const auto& operator""_cp() {
+  return kCp866Text<S>;
 }
 
 }  // namespace grani
