@@ -79,8 +79,12 @@ void Viewer::ShutDown() {
 
 void Viewer::RegisterPanel() {
   struct Entry {
+    // The label is copied while its _cp text, a temporary of the table's
+    // initialiser, is still alive.
+    Entry(int16_t x0, int16_t y0, std::string_view text, std::function<void()> handler)
+        : x(x0), y(y0), label(text), command(std::move(handler)) {}
     int16_t x, y;
-    std::string_view label;
+    std::string label;
     std::function<void()> command;
   };
   const Entry panel[] = {
