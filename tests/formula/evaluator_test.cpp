@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace grani {
@@ -187,6 +188,56 @@ TEST(Evaluator, LongestFormulaAndDeepestNesting) {
   EXPECT_EQ(e.CurrentExpression().size(), 255u);
   EXPECT_FALSE(e.CheckCurrentExpression());
   EXPECT_EQ(e.FirstError(), "\"(\" needed");
+}
+
+// A random well-formed formula of at most `budget` characters.
+std::string RandomFormula(std::mt19937& rng, int budget) {
+  static const char* const kOperands[] = {"x", "X", "7", ".5", "12.", "003"};
+  static const char* const kOperators[] = {"+", "-", "*", "/", "^"};
+  static const char* const kFunctions[] = {"sin", "cos", "tan", "abs", "ln"};
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  std::string operand;
+  const int kind = budget > 12 ? pick(4) : 0;
+  if (kind == 1) {
+    operand = "(" + RandomFormula(rng, budget / 2 - 2) + ")";
+  } else if (kind == 2) {
+    operand = std::string(kFunctions[pick(5)]) + "(" + RandomFormula(rng, budget / 2 - 5) + ")";
+  } else {
+    operand = budget >= 3 ? kOperands[pick(6)] : "x";
+  }
+  const int rest = budget - int(operand.size()) - 1;
+  if (rest < 1 || pick(3) == 0) return operand;
+  return operand + kOperators[pick(5)] + RandomFormula(rng, rest);
+}
+
+// Every well-formed formula passes the check and leaves exactly one value;
+// random texts over the formula's alphabet never read or write outside the
+// stack, and a text that passes leaves one value too.
+TEST(Evaluator, PassesKeepTheStackBalanced) {
+  std::mt19937 rng(1234);
+  Evaluator e;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string formula = RandomFormula(rng, 255);
+    ASSERT_LE(formula.size(), 255u);
+    e.SetCurrentExpression(formula);
+    ASSERT_TRUE(e.CheckCurrentExpression()) << formula << ": " << e.FirstError();
+    for (int16_t x : {int16_t(-100), int16_t(0), int16_t(60)}) {
+      e.EvaluateAt(x);
+      ASSERT_EQ(e.StackDepth(), 0u) << formula;
+    }
+  }
+  const std::string alphabet = "x()+-*/^.0123456789sincotabl X";
+  int passed = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(rng() % 40, ' ');
+    for (char& c : text) c = alphabet[rng() % alphabet.size()];
+    e.SetCurrentExpression(text);
+    if (!e.CheckCurrentExpression()) continue;
+    ++passed;
+    e.EvaluateAt(int16_t(rng() % 201) - 100);
+    ASSERT_EQ(e.StackDepth(), 0u) << text;
+  }
+  EXPECT_GT(passed, 0);
 }
 
 TEST(Evaluator, TablesInRegistrationOrderWithTheirLimits) {
