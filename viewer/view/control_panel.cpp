@@ -43,7 +43,8 @@ void Viewer::StartUp() {
     dos.console.WriteLine("no free memory for (co)sine table"_cp);
     dos.console.Exit(1);
   }
-  // The expression evaluator's operator and function tables are built here.
+  // The expression evaluator's operator and function tables were built with
+  // the Viewer (its member evaluator).
 
   // 2. The mode below the detected one: 640 x 350 with two pages.
   const int16_t detected = dos.graph.InitGraph();
