@@ -1,0 +1,76 @@
+// Test support for the viewer: a scratch folder for the run's files, model
+// texts to put in it, and runs of the real program against a playback script
+// (or its start-up alone, for driving its commands directly).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backends/headless/run_headless.h"
+#include "platform/dos.h"
+#include "viewer/viewer.h"
+
+namespace grani::testing {
+
+// Panel button centres, for clicks.
+struct PanelButton {
+  int x, y;
+};
+inline constexpr PanelButton kSave{14, 6}, kNow{14, 21}, kAuto{14, 36}, kWire{14, 66};
+inline constexpr PanelButton kXPlus{14, 86}, kXMinus{36, 86}, kYPlus{14, 101}, kHome{14, 131};
+inline constexpr PanelButton kXStar{14, 151}, kXPercent{36, 151};
+
+std::string Click(PanelButton b);
+
+// The bytes of a model file, from vertex and face lists (faces: colour, then
+// indices) and cull marks, written as the programs write them.
+std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
+                      const std::vector<std::vector<int16_t>>& faces, const std::vector<int8_t>& marks);
+// The project's sample model.
+std::string SpiralText();
+
+class ViewerScenario : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void WriteFile(const std::string& name, std::string_view bytes);
+  std::string ReadFile(const std::string& name) const;
+  bool HasFile(const std::string& name) const;
+
+  struct RunOptions {
+    std::vector<std::string> args = {};  // the one command-line parameter, if any
+    // Called at each shot with the viewer as it is then.
+    std::function<void(const std::string&, Viewer&)> onShot = nullptr;
+    uint64_t heapBytes = Heap::kDefaultBytes;
+    // Called on the run's Dos before the program starts.
+    std::function<void(Dos&)> prepare = nullptr;
+  };
+  // Runs the viewer against the script.
+  RunOutcome Run(std::string_view script, RunOptions options);
+  RunOutcome Run(std::string_view script) { return Run(script, RunOptions{}); }
+  // Builds the run and does the viewer's start-up only (no main loop), for
+  // tests that call its commands directly.
+  void StartOnly(std::vector<std::string> args = {});
+
+  std::filesystem::path dir;
+  std::unique_ptr<HeadlessBackend> backend;
+  std::unique_ptr<Dos> dos;
+  std::unique_ptr<Viewer> viewer;
+  std::ostringstream out;  // the run's standard output
+};
+
+// The colours that occur in a rectangle of a page (inclusive corners).
+std::map<int, int> ColoursIn(const Graph& graph, int page, int x1, int y1, int x2, int y2);
+std::vector<uint8_t> PageCopy(const Graph& graph, int page);
+
+}  // namespace grani::testing
