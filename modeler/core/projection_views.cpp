@@ -32,9 +32,12 @@ void ProjectionViews::initViews() {
 }
 
 int16_t ProjectionViews::toViewPixel(int32_t c, int16_t sign, int16_t scale) {
-  // The product is exact; the result is kept in 16 bits as the views hold it.
-  const double product = double(int64_t(c) * sign * scale);
-  return int16_t(RoundAway(product / 80.0) + 100);
+  // round(p / 80) with halves away from zero, p formed exactly: in integers
+  // this is exactly what the real division and rounding give. The result is
+  // kept in 16 bits as the views hold it.
+  const int64_t p = int64_t(c) * sign * scale;
+  const int64_t q = (p < 0 ? -p + 40 : p + 40) / 80;
+  return int16_t((p < 0 ? -q : q) + 100);
 }
 
 int16_t ProjectionViews::toModel(int32_t delta, int16_t sign, int16_t scale) {
@@ -97,24 +100,24 @@ void ProjectionViews::drawViewModel(int i) {
   v.dirty = 0;
   g.SetViewPort(v.left, v.top, v.left + kSide, v.top + kSide, true);
 
+  // Every vertex record converted once: faces may also name records above
+  // vertexCount, which draw as they were left.
+  for (int n = 1; n <= kMaxVertices; ++n) {
+    const Vertex& p = store_.vertices[n];
+    pixels_[n] = Point{toViewPixel(Coordinate(p, v.hAxis), v.hSign, v.scale),
+                       toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale)};
+  }
+
   // Faces as open polylines: a closed face repeats its first vertex.
   std::array<Point, 6> points;
   for (int f = 1; f <= store_.faceCount; ++f) {
     const Face& face = store_.faces[f];
     if (!ModelStore::FaceReadable(face, 1)) continue;
-    for (int k = 1; k <= face.count; ++k) {
-      const Vertex& p = store_.vertices[face.index[k]];
-      points[size_t(k - 1)] = Point{toViewPixel(Coordinate(p, v.hAxis), v.hSign, v.scale),
-                                    toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale)};
-    }
+    for (int k = 1; k <= face.count; ++k) points[size_t(k - 1)] = pixels_[face.index[k]];
     g.SetColor(1);
     g.DrawPoly(face.count, points.data());
   }
-  for (int n = 1; n <= store_.vertexCount; ++n) {
-    const Vertex& p = store_.vertices[n];
-    g.PutPixel(toViewPixel(Coordinate(p, v.hAxis), v.hSign, v.scale),
-               toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale), 15);
-  }
+  for (int n = 1; n <= store_.vertexCount; ++n) g.PutPixel(pixels_[n].x, pixels_[n].y, 15);
   g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
 }
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "modeler/core/model_store.h"
+#include "platform/graph.h"
 #include "toolkit/table.h"
 
 namespace grani {
 
-class Graph;
 class PushButtons;
 
 enum Axis : uint8_t { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
@@ -68,6 +68,8 @@ class ProjectionViews {
   Graph& graph_;
   const PushButtons& mouse_;
   const ModelStore& store_;
+  // Scratch of drawViewModel: each vertex record's pixel in the view drawn.
+  Table1<Point, kMaxVertices> pixels_;
 };
 
 }  // namespace grani
