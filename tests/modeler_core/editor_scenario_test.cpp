@@ -240,6 +240,19 @@ TEST(EditorRotationKeys, AppliedWhenFaceCaptureEnds) {
   EXPECT_EQ(run.modeler->store.faceCount, 0);
 }
 
+// Closing the window ends the editor as Exit does: everything obtained at
+// start-up given back, graphics closed, exit code 1.
+TEST(EditorShutdown, ClosingTheWindowEndsAsExit) {
+  EditorRun run("wait 50\nshot close\nwait 50",
+                {{"close", [](Modeler&, Dos& dos) { dos.Deliver(InputEvent{.kind = InputEvent::Kind::Close}); }}});
+  const RunOutcome outcome = run.Run();
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_FALSE(run.dos.graph.GraphicsOn());
+  EXPECT_FALSE(run.modeler->store.ArraysObtained());
+  EXPECT_EQ(run.dos.heap.MaxAvail(), Heap::kDefaultBytes);
+}
+
 TEST(EditorStartUp, MemoryShortage) {
   constexpr uint64_t kTables = 2 * 1442, kArrays = 1000 + 4000 + 2000;
   struct Case {
