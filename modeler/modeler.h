@@ -53,8 +53,7 @@ class Modeler {
   [[noreturn]] void shutdown();
 
   // --- Pieces of the menus and status line ------------------------------
-  // Each forwards to its piece; until that piece is plugged in it does the
-  // least the editor screen needs.
+  // Each forwards to its piece (status, menus, capture).
   void startHintTimer();                   // start-up step 2
   void buildMenuBar();                     // start-up step 4 (paints the desk)
   void pollMenuBar();                      // main loop step 1
