@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds grani and runs every test: the unit and scenario tests, the window
-# tests under Xvfb, and the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds grani and runs every test: the unit and scenario tests and the window
+# tests under Xvfb, then the same suite (without the window) built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, halting on the first report.
 # usage: ./test.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
@@ -9,6 +9,16 @@ jobs=$(nproc)
 
 "$top/scripts/packages.sh" test
 
+echo "== build and test"
 cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 cmake --build "$top/build" -j "$jobs"
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DGRANI_SANITIZE=ON -DGRANI_SDL=OFF -DGRANI_BENCH=OFF >/dev/null
+cmake --build "$top/build-sanitize" -j "$jobs"
+(cd "$top/build-sanitize" &&
+  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j "$jobs")
