@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -445,6 +446,20 @@ TEST_F(HelpViewRun, LongLinesAndLongTextsAreCut) {
   EXPECT_EQ(List().LineCount(), 50);
   ExpectRow(Shot("start"), 0, std::string(30, 'B'), true, "40 characters show 30");
   ExpectRow(Shot("start"), 1, std::string(30, 'C'), false, "40 characters show 30");
+}
+
+TEST_F(HelpViewRun, ShowsTheProjectsHelpTextCutTo30) {
+  std::filesystem::copy_file(GRANI_DATA_DIR "/phelp.hlp", dir_ / "phelp.hlp");
+  Run("shot start\n");
+  const auto whole = ParseHelpText(
+      [&] {
+        std::ifstream in(dir_ / "phelp.hlp", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }(),
+      {50, 52});
+  ASSERT_EQ(List().LineCount(), int16_t(whole.size()));
+  for (int i = 1; i <= List().LineCount(); ++i) EXPECT_EQ(List().HelpLine(i), whole[size_t(i - 1)].substr(0, 30));
+  for (int r = 0; r < 13; ++r) ExpectRow(Shot("start"), r, List().HelpLine(r + 1), r == 0, "phelp.hlp");
 }
 
 }  // namespace
