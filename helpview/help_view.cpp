@@ -10,14 +10,16 @@ namespace grani {
 HelpView::HelpView(Dos& dos)
     : dos_(dos),
       buttons_(dos),
-      list_(dos, buttons_,
-            HelpListSetup{.left = 15,
-                          .top = 10,
-                          .fillShift = 0,
-                          .limits = {kMaxLines, kLineWidth},
-                          .onUnreadable = [this](int ioError) { EndOnFileError(ioError); },
-                          .onClose = [this] { Finish(); }}),
+      list_(dos, buttons_, WindowSetup()),
       helpFileName_("phelp.hlp"_cp.str()) {}
+
+HelpListSetup HelpView::WindowSetup() {
+  HelpListSetup setup = HelpviewWindow();
+  setup.limits = {kMaxLines, kLineWidth};
+  setup.onUnreadable = [this](int ioError) { EndOnFileError(ioError); };
+  setup.onClose = [this] { Finish(); };
+  return setup;
+}
 
 void HelpView::Run() {
   if (!dos_.heap.Obtain(kLineStoreBytes)) {

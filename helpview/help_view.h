@@ -37,6 +37,7 @@ class HelpView {
  private:
   // The way out after Esc or "X", and on closing the window: release the line
   // store, close graphics, exit 0.
+  HelpListSetup WindowSetup();
   [[noreturn]] void Finish();
   [[noreturn]] void EndOnFileError(int ioError);
   void ReleaseLineStore();

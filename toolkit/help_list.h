@@ -5,21 +5,25 @@
 // the modeler's help window is the same window over the editor screen.
 //
 // Use:
-//   HelpList list(dos, buttons, {.left = 15, .top = 10,          // helpview
-//                                .limits = {50, 30},
-//                                .onUnreadable = [&](int error) { ... end ... },
-//                                .onClose = [&] { ... }});
+//   HelpListSetup setup = HelpviewWindow();       // or ModelerHelpWindow()
+//   setup.onUnreadable = [&](int ioError) { ... };  // helpview: report and end
+//   setup.onClose = [&] { ... };                    // what closing does
+//   HelpList list(dos, buttons, setup);
 //   list.Run("phelp.hlp"_cp);
 //
-//   The modeler's window: {.left = 95, .top = 80, .fillShift = 1,
-//   .limits = {50, 52}} and no onUnreadable, so that a missing file shows an
-//   empty list; its onClose (or the code after Run) repaints the editor.
+//   The modeler's window sets no onUnreadable, so that a missing file shows
+//   an empty list; its onClose (or the code after Run) repaints the editor.
 //
 // Run draws the window, registers its buttons (after ClearButtons, so the
 // caller's buttons are gone and must be registered again afterwards), reads
 // the file, and loops on the buttons and keys until Esc or "X"; then it calls
 // onClose and returns. The window's state (the lines, CurrentLine, TopLine,
 // ...) stays readable after Run and is set afresh by the next Run.
+//
+// The modeler's names map as helpLines = HelpLines, helpLineCount =
+// LineCount, helpCursor = CurrentLine, helpTop = TopLine, helpClosed =
+// QuitRequested, helpKey = RememberedKey, showHelpList = ShowList and
+// drawHelpScrollBar = DrawScrollBar.
 //
 // Every coordinate is helpview's own (window (15, 10)-(466, 254)) moved by
 // (left - 15, top - 10). An empty text keeps the cursor line at 1, shows no
@@ -52,6 +56,28 @@ struct HelpListSetup {
   // After Esc or "X", before Run returns.
   std::function<void()> onClose;
 };
+
+// helpview's window at (15, 10): 50 lines of 30 characters.
+inline HelpListSetup HelpviewWindow() {
+  HelpListSetup s;
+  s.left = 15;
+  s.top = 10;
+  s.fillShift = 0;
+  s.limits = {50, 30};
+  return s;
+}
+
+// The modeler's help window, 80 pixels right of and 70 below helpview's, its
+// grey fill reaching one pixel past the right and bottom edges: 50 lines of
+// 52 characters.
+inline HelpListSetup ModelerHelpWindow() {
+  HelpListSetup s;
+  s.left = 95;
+  s.top = 80;
+  s.fillShift = 1;
+  s.limits = {50, 52};
+  return s;
+}
 
 class HelpList {
  public:

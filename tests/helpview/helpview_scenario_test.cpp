@@ -74,6 +74,8 @@ class HelpViewRun : public ::testing::Test {
     options.onShot = [this](const std::string& name, const Graph& graph) {
       moments_.push_back({name, program_->List().CurrentLine(), program_->List().TopLine(), dos_->heap.MaxAvail(),
                           graph.PageVersion(0)});
+      // The user closes the window, as the window backend would report it.
+      if (name == "close-window") dos_->Deliver({.kind = InputEvent::Kind::Close});
     };
     program_.reset();
     dos_.reset();
@@ -361,7 +363,7 @@ TEST_F(HelpViewRun, TheLastOfTheWaitingKeysIsRemembered) {
   EXPECT_EQ(List().RememberedKey(), HelpList::kDownCode);
 }
 
-TEST_F(HelpViewRun, EscAndXEndWithStatusZeroAndGiveTheLineStoreBack) {
+TEST_F(HelpViewRun, EscXAndClosingTheWindowEndWithStatusZeroAndGiveTheLineStoreBack) {
   struct Case {
     const char* name;
     std::string script;
@@ -369,6 +371,7 @@ TEST_F(HelpViewRun, EscAndXEndWithStatusZeroAndGiveTheLineStoreBack) {
   const Case cases[] = {
       {"Esc", "key Down\nshot running\nkey Esc\n"},
       {"X", "key Down\nshot running\n" + Click(kQuit)},
+      {"closing the window", "key Down\nshot running\nshot close-window\n"},
   };
   for (const Case& c : cases) {
     moments_.clear();
