@@ -1,7 +1,6 @@
 // Drawing and picking in the projection views.
 #include "modeler/core/projection_views.h"
 
-#include <array>
 #include <cmath>
 
 #include "platform/graph.h"
@@ -108,14 +107,21 @@ void ProjectionViews::drawViewModel(int i) {
                        toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale)};
   }
 
-  // Faces as open polylines: a closed face repeats its first vertex.
-  std::array<Point, 6> points;
+  // Faces as open polylines: a closed face repeats its first vertex. All are
+  // blue, so an edge two faces share is drawn only once.
+  segments_.Clear();
   for (int f = 1; f <= store_.faceCount; ++f) {
     const Face& face = store_.faces[f];
     if (!ModelStore::FaceReadable(face, 1)) continue;
-    for (int k = 1; k <= face.count; ++k) points[size_t(k - 1)] = pixels_[face.index[k]];
     g.SetColor(1);
-    g.DrawPoly(face.count, points.data());
+    if (face.count == 1) {
+      g.DrawPoly(1, &pixels_[face.index[1]]);
+      continue;
+    }
+    for (int k = 1; k < face.count; ++k) {
+      const int16_t a = face.index[k], b = face.index[k + 1];
+      if (segments_.Insert(a, b)) g.Line(pixels_[a].x, pixels_[a].y, pixels_[b].x, pixels_[b].y);
+    }
   }
   for (int n = 1; n <= store_.vertexCount; ++n) g.PutPixel(pixels_[n].x, pixels_[n].y, 15);
   g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "modeler/core/model_store.h"
+#include "modeler/core/segment_set.h"
 #include "platform/graph.h"
 #include "toolkit/table.h"
 
@@ -70,6 +71,7 @@ class ProjectionViews {
   const ModelStore& store_;
   // Scratch of drawViewModel: each vertex record's pixel in the view drawn.
   Table1<Point, kMaxVertices> pixels_;
+  SegmentSet segments_;
 };
 
 }  // namespace grani

@@ -2,6 +2,8 @@
 // the grid step count, and the pointer test at the views' edges.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "modeler/core/projection_views.h"
 #include "modeler_fixture.h"
 
@@ -146,6 +148,68 @@ TEST(ProjectionDrawing, ClipsAndSkipsBadFaces) {
   EXPECT_EQ(b.Pixel(100, 125), 1);
   EXPECT_EQ(b.dos.graph.GetViewSettings().x1, 0);
   EXPECT_EQ(b.dos.graph.GetViewSettings().x2, 639);
+}
+
+// The views draw each shared edge once: the picture must be exactly the one
+// the plain loop (every face's polyline in table order) gives, for a mesh
+// whose faces share edges in both directions, reach outside the view and name
+// records above vertexCount.
+TEST(ProjectionDrawing, SharedEdgesDrawOnceSamePicture) {
+  testing::BareModeler b;
+  ProjectionViews& v = b.modeler.views;
+  v.initViews();
+  v.views[2].scale = 47;
+  ModelStore& s = b.modeler.store;
+  constexpr int kSide = 12;
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j)
+      b.AddVertex(int16_t(-330 + 61 * i + 7 * j), int16_t(-300 + 53 * j - 5 * i), int16_t((i * j * 37) % 400 - 200));
+  const auto at = [](int i, int j) { return int16_t(i * kSide + j + 1); };
+  for (int i = 0; i + 1 < kSide; ++i)
+    for (int j = 0; j + 1 < kSide; ++j) {
+      if ((i + j) % 2)
+        b.AddFace(7, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), at(i, j)});
+      else
+        b.AddFace(7, {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), at(i, j)});
+    }
+  b.AddFace(7, {5});
+  b.AddFace(7, {7, 9});
+  b.AddFace(7, {9, 7, 300, 9});  // 300: a record above vertexCount
+  s.vertices[300].init(-100, 50, 20);
+
+  Graph& g = b.dos.graph;
+  for (int i = 1; i <= 3; ++i) {
+    const ProjectionView& w = v.views[i];
+    v.drawViewBackground(i);
+    g.SetViewPort(w.left, w.top, w.left + 200, w.top + 200, true);
+    for (int f = 1; f <= s.faceCount; ++f) {
+      const Face& face = s.faces[f];
+      Point points[6];
+      for (int k = 1; k <= face.count; ++k) {
+        const Vertex& p = s.vertices[face.index[k]];
+        points[k - 1] = Point{ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.hAxis), w.hSign, w.scale),
+                              ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.vAxis), w.vSign, w.scale)};
+      }
+      g.SetColor(1);
+      g.DrawPoly(face.count, points);
+    }
+    for (int n = 1; n <= s.vertexCount; ++n) {
+      const Vertex& p = s.vertices[n];
+      g.PutPixel(ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.hAxis), w.hSign, w.scale),
+                 ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.vAxis), w.vSign, w.scale), 15);
+    }
+    g.SetViewPort(0, 0, 639, 479, true);
+  }
+  const std::vector<uint8_t> plain(g.PagePixels(0), g.PagePixels(0) + 640 * 480);
+  for (int i = 1; i <= 3; ++i) v.drawViewBackground(i);
+  for (int i = 1; i <= 3; ++i) v.drawViewModel(i);
+  const uint8_t* drawn = g.PagePixels(0);
+  int blue = 0;
+  for (int p = 0; p < 640 * 480; ++p) {
+    ASSERT_EQ(drawn[p], plain[size_t(p)]) << "at " << p % 640 << "," << p / 640;
+    blue += drawn[p] == 1;
+  }
+  EXPECT_GT(blue, 3000);
 }
 
 }  // namespace
