@@ -29,7 +29,8 @@ void HelpView::Run() {
   lineStoreHeld_ = true;
   dos_.SetCloseHandler([this] { Finish(); });
   dos_.graph.InitGraph();
-  if (const std::string param = dos_.ParamStr(1); !param.empty()) helpFileName_ = param;
+  // The name is a text of at most 255 characters.
+  if (const std::string param = dos_.ParamStr(1); !param.empty()) helpFileName_ = param.substr(0, kMaxFileName);
   list_.Run(helpFileName_);  // ends through Finish or EndOnFileError
   Finish();
 }

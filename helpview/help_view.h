@@ -22,6 +22,7 @@ class HelpView {
   static constexpr uint64_t kLineStoreBytes = uint64_t(kMaxLines) * (kLineWidth + 1);
   // The old runtime's number for a heap that cannot give a block.
   static constexpr int kHeapOverflowExit = 203;
+  static constexpr size_t kMaxFileName = 255;
 
   explicit HelpView(Dos& dos);
   HelpView(const HelpView&) = delete;
