@@ -130,38 +130,51 @@ TEST(EditorZoom, MinusNeverGoesBelowOne) {
 }
 
 TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
-  // 20 pixels right of and above view 1's centre: x = -53, z = 53; then 12
-  // pixels below view 2's centre: y = 32.
-  int countBetweenClicks = -1;
-  EditorRun run("wait 50\nclick 170 105\nwait 50\nshot guides\nclick 200 360\nwait 50",
-                {{"guides", [&](Modeler& m, Dos&) { countBetweenClicks = m.store.vertexCount; }}});
-  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  Modeler& m = *run.modeler;
-  const ShotImage* guides = run.backend.FindShot("guides");
-  ASSERT_NE(guides, nullptr);
-  EXPECT_EQ(guides->At(170, 105), 1);  // the blue dot of the first click
-  EXPECT_EQ(guides->At(170, 249), 1);  // view 2: vertical guide at x 170
-  EXPECT_EQ(guides->At(170, 300), 1);
-  EXPECT_EQ(guides->At(170, 447), 1);
-  EXPECT_EQ(guides->At(291, 105), 1);  // view 3: horizontal guide at y 105
-  EXPECT_EQ(guides->At(489, 105), 1);
-  EXPECT_EQ(guides->At(170, 60), 7);   // none in view 1 itself
-  EXPECT_EQ(countBetweenClicks, 0);    // waiting for the second click
+  struct Case {
+    int firstX, firstY, secondX, secondY;
+    int guideX;      // view 2's vertical guide line
+    int guideY;      // view 3's horizontal guide line
+    int16_t x, y, z;
+    int underGuide;  // what the redraw leaves where the guides were
+    int dot2Y, dot3X;  // the new vertex in views 2 and 3
+  } cases[] = {
+      // 30 pixels right of and above view 1's centre at scale 30: x = -80,
+      // z = 80; the guides fall on grid lines. 30 below view 2's centre: y = 80.
+      {180, 95, 200, 378, 180, 95, -80, 80, 80, 8, 378, 420},
+      // 20 pixels: x = -53, z = 53 (53.33); then 12 below view 2's centre: y = 32.
+      {170, 105, 200, 360, 170, 105, -53, 32, 53, 7, 360, 402},
+  };
+  for (const Case& c : cases) {
+    int countBetweenClicks = -1;
+    EditorRun run("wait 50\nclick " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
+                      "\nwait 50\nshot guides\nclick " + std::to_string(c.secondX) + " " + std::to_string(c.secondY) +
+                      "\nwait 50",
+                  {{"guides", [&](Modeler& m, Dos&) { countBetweenClicks = m.store.vertexCount; }}});
+    ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+    Modeler& m = *run.modeler;
+    const ShotImage* guides = run.backend.FindShot("guides");
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(guides->At(c.firstX, c.firstY), 1) << "the blue dot of the first click";
+    for (int y : {249, 300, 447}) EXPECT_EQ(guides->At(c.guideX, y), 1) << "view 2 guide at y " << y;
+    for (int x : {291, 400, 489}) EXPECT_EQ(guides->At(x, c.guideY), 1) << "view 3 guide at x " << x;
+    EXPECT_EQ(guides->At(c.firstX + 1, 200), 7) << "no guide in view 1 itself";
+    EXPECT_EQ(countBetweenClicks, 0) << "waiting for the second click";
 
-  ASSERT_EQ(m.store.vertexCount, 1);
-  const Vertex& v = m.store.vertices[1];
-  EXPECT_EQ(v.x, -53);
-  EXPECT_EQ(v.y, 32);
-  EXPECT_EQ(v.z, 53);
-  EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
-  // Redrawn: the guides are gone, the vertex shows in all three views.
-  EXPECT_EQ(run.Pixel(170, 300), 7);
-  EXPECT_EQ(run.Pixel(400, 105), 7);
-  EXPECT_EQ(run.Pixel(170, 105), 15);
-  EXPECT_EQ(run.Pixel(170, 360), 15);
-  EXPECT_EQ(run.Pixel(402, 105), 15);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0) << i;
-  EXPECT_TRUE(run.dos.mouse.CursorVisible());
+    ASSERT_EQ(m.store.vertexCount, 1);
+    const Vertex& v = m.store.vertices[1];
+    EXPECT_EQ(v.x, c.x);
+    EXPECT_EQ(v.y, c.y);
+    EXPECT_EQ(v.z, c.z);
+    EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
+    // Redrawn: the guides are gone, the vertex shows in all three views.
+    EXPECT_EQ(run.Pixel(c.guideX, 300), c.underGuide);
+    EXPECT_EQ(run.Pixel(400, c.guideY), c.underGuide);
+    EXPECT_EQ(run.Pixel(c.firstX, c.firstY), 15);
+    EXPECT_EQ(run.Pixel(c.guideX, c.dot2Y), 15);
+    EXPECT_EQ(run.Pixel(c.dot3X, c.guideY), 15);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0) << i;
+    EXPECT_TRUE(run.dos.mouse.CursorVisible());
+  }
 }
 
 TEST(EditorVertexAdding, DragIntoAnotherViewPlacesAtOnce) {
