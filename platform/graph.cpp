@@ -12,7 +12,38 @@
 
 namespace grani {
 
-Graph::Graph() { ResetState(); }
+namespace {
+
+constexpr raster::ClipBox kNoDamage{0, 0, -1, -1};
+
+}  // namespace
+
+Graph::Graph() {
+  damage_.fill(kNoDamage);
+  ResetState();
+}
+
+void Graph::Blank(int page) {
+  pages_[page].fill(0);
+  ++versions_[page];
+  plainColour_[page] = 0;
+  damage_[page] = kNoDamage;
+}
+
+void Graph::Changed(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
+  ++versions_[activePage_];
+  raster::ClipBox& d = damage_[activePage_];
+  const int left = int(std::max<int64_t>(std::min(x1, x2), clip.x1));
+  const int right = int(std::min<int64_t>(std::max(x1, x2), clip.x2));
+  const int top = int(std::max<int64_t>(std::min(y1, y2), clip.y1));
+  const int bottom = int(std::min<int64_t>(std::max(y1, y2), clip.y2));
+  if (left > right || top > bottom) return;
+  if (d.x1 > d.x2) {
+    d = {left, top, right, bottom};
+    return;
+  }
+  d = {std::min(d.x1, left), std::min(d.y1, top), std::max(d.x2, right), std::max(d.y2, bottom)};
+}
 
 int16_t Graph::InitGraph() {
   SetGraphMode(VGAHi);
@@ -24,20 +55,14 @@ void Graph::SetGraphMode(int16_t mode) {
   height_ = mode_ == VGAHi ? 480 : 350;
   pageCount_ = mode_ == VGAHi ? 1 : 2;
   graphicsOn_ = true;
-  for (int p = 0; p < kMaxPages; ++p) {
-    pages_[p].fill(0);
-    ++versions_[p];
-  }
+  for (int p = 0; p < kMaxPages; ++p) Blank(p);
   ResetState();
   NotifyModeChange();
 }
 
 void Graph::CloseGraph() {
   graphicsOn_ = false;
-  for (int p = 0; p < kMaxPages; ++p) {
-    pages_[p].fill(0);
-    ++versions_[p];
-  }
+  for (int p = 0; p < kMaxPages; ++p) Blank(p);
   NotifyModeChange();
 }
 
@@ -72,8 +97,17 @@ void Graph::SetVisualPage(int16_t page) {
 
 void Graph::ClearDevice() {
   if (!graphicsOn_) return;
-  std::memset(pages_[activePage_].data(), bkColour_, size_t(kWidth) * height_);
-  Touch();
+  const int page = activePage_;
+  uint8_t* pixels = pages_[page].data();
+  const raster::ClipBox& d = damage_[page];
+  if (plainColour_[page] != bkColour_) {
+    std::memset(pixels, bkColour_, size_t(kWidth) * height_);
+  } else if (d.x1 <= d.x2) {
+    raster::FillBox({pixels, kWidth, height_}, {0, 0, kWidth - 1, height_ - 1}, d.x1, d.y1, d.x2, d.y2, bkColour_);
+  }
+  ++versions_[page];
+  plainColour_[page] = bkColour_;
+  damage_[page] = kNoDamage;
   cpX_ = cpY_ = 0;
 }
 
@@ -109,7 +143,7 @@ void Graph::PutPixel(int x, int y, int colour) {
   const int64_t sx = int64_t(x) + view_.x1, sy = int64_t(y) + view_.y1;
   if (!ClipRect().Contains(sx, sy)) return;
   pages_[activePage_][size_t(sy) * kWidth + size_t(sx)] = uint8_t(colour & 15);
-  Touch();
+  Changed(sx, sy, sx, sy, ClipRect());
 }
 
 int Graph::GetPixel(int x, int y) const {
@@ -121,29 +155,33 @@ int Graph::GetPixel(int x, int y) const {
 // Thick lines are three pixels across the line's major axis.
 bool Graph::Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
   const raster::Surface s = ActiveSurface();
-  if (lineThickness_ != ThickWidth) return raster::DrawLine(s, clip, x1, y1, x2, y2, colour_);
+  if (lineThickness_ != ThickWidth) {
+    if (!raster::DrawLine(s, clip, x1, y1, x2, y2, colour_)) return false;
+    Changed(x1, y1, x2, y2, clip);
+    return true;
+  }
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   bool wrote = false;
   for (int d = -1; d <= 1; ++d) {
     const int64_t ox = xMajor ? 0 : d, oy = xMajor ? d : 0;
     wrote |= raster::DrawLine(s, clip, x1 + ox, y1 + oy, x2 + ox, y2 + oy, colour_);
   }
+  if (wrote) Changed(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1, clip);
   return wrote;
 }
 
 void Graph::Line(int x1, int y1, int x2, int y2) {
   if (!graphicsOn_) return;
-  if (Stroke(int64_t(x1) + view_.x1, int64_t(y1) + view_.y1, int64_t(x2) + view_.x1, int64_t(y2) + view_.y1,
-             ClipRect()))
-    Touch();
+  Stroke(int64_t(x1) + view_.x1, int64_t(y1) + view_.y1, int64_t(x2) + view_.x1, int64_t(y2) + view_.y1, ClipRect());
 }
 
 void Graph::Bar(int x1, int y1, int x2, int y2) {
   if (!graphicsOn_) return;
   const uint8_t colour = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
-  if (raster::FillBox(ActiveSurface(), ClipRect(), int64_t(x1) + view_.x1, int64_t(y1) + view_.y1,
-                      int64_t(x2) + view_.x1, int64_t(y2) + view_.y1, colour))
-    Touch();
+  const raster::ClipBox clip = ClipRect();
+  const int64_t sx1 = int64_t(x1) + view_.x1, sy1 = int64_t(y1) + view_.y1;
+  const int64_t sx2 = int64_t(x2) + view_.x1, sy2 = int64_t(y2) + view_.y1;
+  if (raster::FillBox(ActiveSurface(), clip, sx1, sy1, sx2, sy2, colour)) Changed(sx1, sy1, sx2, sy2, clip);
 }
 
 // 640 x 350 fills the same 4:3 screen as 640 x 480, so its pixels are 480/350
@@ -151,39 +189,47 @@ void Graph::Bar(int x1, int y1, int x2, int y2) {
 void Graph::Circle(int x, int y, int radius) {
   if (!graphicsOn_ || radius < 0 || radius > 0xFFFF) return;  // the radius is a 16-bit word
   const int ry = height_ == 350 ? (radius * 350 + 240) / 480 : radius;
-  if (raster::DrawEllipse(ActiveSurface(), ClipRect(), int64_t(x) + view_.x1, int64_t(y) + view_.y1, radius, ry,
-                          colour_))
-    Touch();
+  const raster::ClipBox clip = ClipRect();
+  const int64_t cx = int64_t(x) + view_.x1, cy = int64_t(y) + view_.y1;
+  if (raster::DrawEllipse(ActiveSurface(), clip, cx, cy, radius, ry, colour_))
+    Changed(cx - radius, cy - ry, cx + radius, cy + ry, clip);
 }
 
 void Graph::DrawPoly(int count, const Point* points) {
   if (!graphicsOn_ || count < 1) return;
   const raster::ClipBox clip = ClipRect();
-  bool wrote = false;
-  if (count == 1) wrote = Stroke(points[0].x + view_.x1, points[0].y + view_.y1, points[0].x + view_.x1,
-                                 points[0].y + view_.y1, clip);
+  if (count == 1)
+    Stroke(points[0].x + view_.x1, points[0].y + view_.y1, points[0].x + view_.x1, points[0].y + view_.y1, clip);
   for (int i = 0; i + 1 < count; ++i)
-    wrote |= Stroke(points[i].x + view_.x1, points[i].y + view_.y1, points[i + 1].x + view_.x1,
-                    points[i + 1].y + view_.y1, clip);
-  if (wrote) Touch();
+    Stroke(points[i].x + view_.x1, points[i].y + view_.y1, points[i + 1].x + view_.x1, points[i + 1].y + view_.y1,
+           clip);
 }
 
 void Graph::FillPoly(int count, const Point* points) {
   if (!graphicsOn_ || count < 1) return;
   const raster::ClipBox clip = ClipRect();
   const uint8_t fill = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
-  bool wrote = polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, fill);
+  if (polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, fill)) {
+    // The interior lies within the points' box.
+    int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+      minX = std::min<int>(minX, points[i].x), maxX = std::max<int>(maxX, points[i].x);
+      minY = std::min<int>(minY, points[i].y), maxY = std::max<int>(maxY, points[i].y);
+    }
+    Changed(minX + view_.x1, minY + view_.y1, maxX + view_.x1, maxY + view_.y1, clip);
+  }
   for (int i = 0; i < count; ++i) {
     const Point& a = points[i];
     const Point& b = points[i + 1 < count ? i + 1 : 0];
-    wrote |= Stroke(a.x + view_.x1, a.y + view_.y1, b.x + view_.x1, b.y + view_.y1, clip);
+    Stroke(a.x + view_.x1, a.y + view_.y1, b.x + view_.x1, b.y + view_.y1, clip);
   }
-  if (wrote) Touch();
 }
 
 void Graph::DrawText(int x, int y, std::string_view text) {
-  if (raster::DrawText(ActiveSurface(), ClipRect(), int64_t(x) + view_.x1, int64_t(y) + view_.y1, text, colour_))
-    Touch();
+  const raster::ClipBox clip = ClipRect();
+  const int64_t sx = int64_t(x) + view_.x1, sy = int64_t(y) + view_.y1;
+  if (raster::DrawText(ActiveSurface(), clip, sx, sy, text, colour_))
+    Changed(sx, sy, sx + 8 * int64_t(text.size()) - 1, sy + 7, clip);
 }
 
 void Graph::OutText(std::string_view text) {
@@ -233,7 +279,7 @@ void Graph::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
       continue;
     }
     if (before) std::memset(out, 0, before);
-    std::memcpy(out + before, page + y * kWidth + cl, inside);
+    raster::CopyRow(out + before, page + y * kWidth + cl, inside);
     if (after) std::memset(out + before + inside, 0, after);
   }
 }
@@ -256,10 +302,10 @@ void Graph::PutImage(int x, int y, const Image& image, int mode) {
       case OrPut: for (size_t i = 0; i < n; ++i) out[i] |= in[i]; break;
       case AndPut: for (size_t i = 0; i < n; ++i) out[i] &= in[i]; break;
       case NotPut: for (size_t i = 0; i < n; ++i) out[i] = uint8_t(~in[i] & 15); break;
-      default: std::memcpy(out, in, n);
+      default: raster::CopyRow(out, in, n);
     }
   }
-  Touch();
+  Changed(cl, ct, cr, cb, c);
 }
 
 }  // namespace grani

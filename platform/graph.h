@@ -133,7 +133,11 @@ class Graph {
  private:
   void ResetState();
   void NotifyModeChange();
-  void Touch() { ++versions_[activePage_]; }
+  // Every write to the active page ends here, with a box around what it may
+  // have written (page coordinates, cut to the clip box): the version rises
+  // and the box joins the page's damage.
+  void Changed(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip);
+  void Blank(int page);  // the whole page 0, as a mode change leaves it
   raster::Surface ActiveSurface() { return {pages_[activePage_].data(), kWidth, height_}; }
   // The viewport when its clipping is on, else the whole page.
   raster::ClipBox ClipRect() const;
@@ -162,6 +166,11 @@ class Graph {
   int cpX_ = 0;
   int cpY_ = 0;
   raster::PolygonFill polygonFill_;
+  // ClearDevice rewrites only what was drawn since the page was last all one
+  // colour: plainColour_ is that colour (-1 once unknown) and damage_ the
+  // box drawn into since (empty when x1 > x2).
+  std::array<int16_t, kMaxPages> plainColour_{};
+  std::array<raster::ClipBox, kMaxPages> damage_{};
 };
 
 }  // namespace grani

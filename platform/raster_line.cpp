@@ -1,5 +1,5 @@
-// Filled boxes and Bresenham lines: clipped once up front, then written row
-// by row (boxes) or pixel by pixel along the line with no further tests.
+// Filled boxes, row copies and Bresenham lines: clipped once up front, then
+// written row by row (boxes) or pixel by pixel along the line with no tests.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -24,22 +24,36 @@ int64_t FloorDiv(Wide a, Wide b) {  // b > 0
 int64_t CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
 // Writes `count` pixels from p on, one major step each, plus a minor step
-// whenever the error term wraps. The caller clips.
+// whenever the error term wraps; branch-free, as the wraps follow the slope
+// and defeat prediction. The caller clips.
 void Walk(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorStep, int64_t error, int64_t errorStep,
           int64_t errorWrap, uint8_t colour) {
   *p = colour;
   for (int64_t n = 1; n < count; ++n) {
-    p += majorStep;
     error += errorStep;
-    if (error >= errorWrap) {
-      error -= errorWrap;
-      p += minorStep;
-    }
+    const bool wrap = error >= errorWrap;
+    error -= wrap ? errorWrap : 0;
+    p += majorStep + (wrap ? minorStep : 0);
     *p = colour;
   }
 }
 
+// The same walk with the minor offset as 32.32 fixed point, which leaves no
+// chain from one pixel to the next but the running sum. The slope and the
+// start are rounded up, so the sum never falls below the exact offset and
+// exceeds it by less than (count + 1) / 2^32; that stays below the least gap
+// to the next whole offset, 1 / (2 da), when da < 2^19 and count < 2^11: the
+// floors, the pixels, are exact. The caller checks those bounds and clips.
+void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorStep, int64_t error, int64_t db,
+               int64_t da, uint8_t colour) {
+  const uint64_t slope = ((uint64_t(db) << 32) + uint64_t(da) - 1) / uint64_t(da);
+  uint64_t sum = ((uint64_t(error) << 32) + uint64_t(2 * da) - 1) / uint64_t(2 * da);
+  for (int64_t n = 0; n < count; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> 32) * minorStep] = colour;
+}
+
 }  // namespace
+
+void CopyRow(uint8_t* to, const uint8_t* from, size_t count) { std::memcpy(to, from, count); }
 
 bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
   if (x1 > x2) std::swap(x1, x2);
@@ -94,14 +108,24 @@ bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int
     if (kHi < db) iHi = std::min(iHi, FloorDiv(Wide(2) * da * (kHi + 1) - da - 1, Wide(2) * db));
     if (iLo > iHi) return false;
   }
-  const Wide num = Wide(2) * iLo * db + da;
-  const int64_t k = FloorDiv(num, Wide(2) * da);
-  const int64_t error = int64_t(num - Wide(2) * da * k);
+  // The minor offset and error term at the first step kept (trivial when the
+  // line starts inside, the usual case).
+  int64_t k = 0, error = da;
+  if (iLo > 0) {
+    const Wide num = Wide(2) * iLo * db + da;
+    k = FloorDiv(num, Wide(2) * da);
+    error = int64_t(num - Wide(2) * da * k);
+  }
   const int64_t a = a1 + iLo, b = b1 + sb * k;
   const int64_t x = xMajor ? a : b, y = xMajor ? b : a;
   const ptrdiff_t majorStep = xMajor ? 1 : s.width;
   const ptrdiff_t minorStep = xMajor ? ptrdiff_t(sb) * s.width : sb;
-  Walk(s.Row(int(y)) + x, iHi - iLo + 1, majorStep, minorStep, error, 2 * db, 2 * da, colour);
+  uint8_t* start = s.Row(int(y)) + x;
+  const int64_t count = iHi - iLo + 1;
+  if (da < (int64_t(1) << 19) && count < (int64_t(1) << 11))
+    WalkFixed(start, count, majorStep, minorStep, error, db, da, colour);
+  else
+    Walk(start, count, majorStep, minorStep, error, 2 * db, 2 * da, colour);
   return true;
 }
 

@@ -2,6 +2,9 @@
 // counters the window backend presents by.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "fake_backend.h"
 #include "page_probe.h"
 #include "platform/cp866.h"
@@ -238,6 +241,52 @@ TEST(GraphClear, ClearDeviceFillsTheWholeActivePageWithTheBackground) {
   g.ClearDevice();
   EXPECT_EQ(CountNot(g, 0), 0);
   EXPECT_TRUE(testing::RowsBelowPageClear(g, 0));
+}
+
+TEST(GraphClear, ClearDeviceRemovesWhateverEachPrimitiveDrew) {
+  // Rows: every drawing call, each in a clipping viewport, a viewport without
+  // clipping (drawing beyond it), and with thick lines.
+  const Point poly[5] = {{-30, -20}, {150, 5}, {90, 300}, {20, 120}, {-200, 40}};
+  Image image{30, 20, std::vector<uint8_t>(600, 9)};
+  const std::function<void(Graph&)> draws[] = {
+      [](Graph& g) {
+        g.PutPixel(-3, 7, 4);
+        g.PutPixel(3, 7, 4);
+      },
+      [](Graph& g) { g.Line(-40, -30, 500, 90); },
+      [](Graph& g) { g.Bar(-10, 5, 30, 400); },
+      [](Graph& g) { g.Circle(0, 0, 40); },
+      [&](Graph& g) { g.DrawPoly(5, poly); },
+      [&](Graph& g) { g.FillPoly(5, poly); },
+      [](Graph& g) { g.OutTextXY(-20, -3, "Ждите█"_cp); },
+      [](Graph& g) {
+        g.MoveTo(190, 150);
+        g.OutText("..█"_cp);
+      },
+      [&](Graph& g) { g.PutImage(-15, 150, image, NormalPut); },
+  };
+  for (int variant = 0; variant < 3; ++variant)
+    for (size_t i = 0; i < std::size(draws); ++i) {
+      SCOPED_TRACE(::testing::Message() << "variant " << variant << " draw " << i);
+      Graph g;
+      g.SetGraphMode(VGAMed);
+      g.SetActivePage(1);
+      g.SetFillStyle(SolidFill, 6);
+      g.SetColor(13);
+      if (variant == 2) g.SetLineStyle(SolidLn, 0xFFFF, ThickWidth);
+      g.SetViewPort(50, 40, 250, 200, variant != 1);
+      draws[i](g);
+      ASSERT_GT(CountNot(g, 0), 0);
+      g.ClearDevice();
+      ASSERT_EQ(CountNot(g, 0), 0);
+      g.SetBkColor(3);  // a new background repaints the whole page
+      g.ClearDevice();
+      ASSERT_EQ(CountNot(g, 3), 0);
+      draws[i](g);
+      g.ClearDevice();
+      ASSERT_EQ(CountNot(g, 3), 0);
+      ASSERT_EQ(CountNot(g, 0, 0), 0);  // the other page never changed
+    }
 }
 
 }  // namespace

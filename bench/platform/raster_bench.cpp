@@ -1,0 +1,152 @@
+// The raster primitives at the sizes the programs use them: a 200 x 200 bar,
+// clearing a 640 x 350 page, a small filled face, a line of text, random
+// lines across the screen, and saving and restoring a 64 x 64 rectangle.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/graph.h"
+
+namespace grani {
+namespace {
+
+// Graph holds its pages inline; keep it off the stack.
+std::unique_ptr<Graph> MakeGraph(int16_t mode) {
+  auto g = std::make_unique<Graph>();
+  g->SetGraphMode(mode);
+  return g;
+}
+
+void BM_Bar200x200(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  int colour = 0;
+  for (auto _ : state) {
+    g->SetFillStyle(SolidFill, ++colour & 15);
+    g->Bar(100, 100, 299, 299);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Bar200x200);
+
+// The worst case: a new background colour every time, so the whole page is
+// rewritten (224,000 bytes).
+void BM_ClearDevice640x350Repaint(benchmark::State& state) {
+  auto g = MakeGraph(VGAMed);
+  int colour = 0;
+  for (auto _ : state) {
+    g->SetBkColor(++colour & 1);
+    g->ClearDevice();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearDevice640x350Repaint);
+
+// The viewer's frame: the hidden page is cleared after a picture was drawn
+// on it (here a 200 x 200 face); only the part drawn since is rewritten.
+void BM_ClearDevice640x350AfterPicture(benchmark::State& state) {
+  auto g = MakeGraph(VGAMed);
+  for (auto _ : state) {
+    state.PauseTiming();
+    g->Bar(200, 70, 399, 269);
+    state.ResumeTiming();
+    g->ClearDevice();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearDevice640x350AfterPicture);
+
+void BM_FillPoly5Points48Across(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  Point face[5];
+  for (int i = 0; i < 5; ++i) {
+    const double a = 2 * M_PI * i / 5;
+    face[i] = {int16_t(std::lround(300 + 24 * std::cos(a))), int16_t(std::lround(200 + 24 * std::sin(a)))};
+  }
+  int colour = 0;
+  for (auto _ : state) {
+    g->SetFillStyle(SolidFill, ++colour & 15);
+    g->FillPoly(5, face);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillPoly5Points48Across);
+
+void BM_OutTextXY20Chars(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  const auto text = "послание : файл 1.pl"_cp;
+  static_assert(text.size() == 20);
+  for (auto _ : state) {
+    g->OutTextXY(10, 470, text);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OutTextXY20Chars);
+
+void BM_LineRandom640x480(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  std::mt19937 rng(1);
+  std::vector<std::array<int16_t, 4>> lines(4096);
+  for (auto& l : lines) l = {int16_t(rng() % 640), int16_t(rng() % 480), int16_t(rng() % 640), int16_t(rng() % 480)};
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& l = lines[i++ & 4095];
+    g->Line(l[0], l[1], l[2], l[3]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LineRandom640x480);
+
+void BM_LineClippedByViewport(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  g->SetViewPort(20, 30, 220, 230, true);
+  std::mt19937 rng(2);
+  std::vector<std::array<int16_t, 4>> lines(4096);
+  for (auto& l : lines)
+    l = {int16_t(int(rng() % 800) - 300), int16_t(int(rng() % 800) - 300), int16_t(int(rng() % 800) - 300),
+         int16_t(int(rng() % 800) - 300)};
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& l = lines[i++ & 4095];
+    g->Line(l[0], l[1], l[2], l[3]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LineClippedByViewport);
+
+void BM_GetPutImage64x64(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  Image image;
+  for (auto _ : state) {
+    g->GetImage(100, 100, 163, 163, image);
+    g->PutImage(300, 200, image, NormalPut);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GetPutImage64x64);
+
+void BM_GetPutImage64x64PartlyOff(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  Image image;
+  for (auto _ : state) {
+    g->GetImage(600, 450, 663, 513, image);
+    g->PutImage(-20, -30, image, NormalPut);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GetPutImage64x64PartlyOff);
+
+void BM_Circle10(benchmark::State& state) {
+  auto g = MakeGraph(VGAMed);
+  for (auto _ : state) {
+    g->Circle(320, 175, 10);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Circle10);
+
+}  // namespace
+}  // namespace grani
