@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace grani::sdl {
 
@@ -26,14 +25,14 @@ class FramePacer {
   // When a picture may be shown, asked at `now`.
   uint64_t NextPresentAt(uint64_t now) const {
     const uint64_t slot = now / period_;
-    return lastSlot_ && *lastSlot_ == slot ? (slot + 1) * period_ : now;
+    return slot == lastSlot_ ? (slot + 1) * period_ : now;
   }
   // A picture was shown, the present having started at `at`.
   void Presented(uint64_t at) { lastSlot_ = at / period_; }
 
  private:
   uint64_t period_ = 16667;
-  std::optional<uint64_t> lastSlot_;
+  uint64_t lastSlot_ = UINT64_MAX;  // none yet
 };
 
 }  // namespace grani::sdl

@@ -20,25 +20,26 @@ void InputQueue::Push(const InputEvent& event) {
   events_.push_back(event);
 }
 
-bool InputQueue::ButtonMayGo(uint64_t now) const {
-  return !lastButtonAt_ || (now - *lastButtonAt_ >= kButtonHoldMicros && pollsSinceButton_ >= kButtonHoldPolls);
+bool InputQueue::HoldOver(uint64_t now) const {
+  return !holdFrom_ || (now - *holdFrom_ >= kButtonHoldMicros && pollsSinceHold_ >= kButtonHoldPolls);
 }
 
 std::optional<InputEvent> InputQueue::Take(uint64_t now) {
   if (events_.empty()) return std::nullopt;
+  if (!HoldOver(now)) return std::nullopt;
   const InputEvent front = events_.front();
-  if (IsButton(front)) {
-    if (!ButtonMayGo(now)) return std::nullopt;
-    lastButtonAt_ = now;
-    pollsSinceButton_ = 0;
-  }
   events_.pop_front();
+  const bool movesToAButton = front.kind == InputEvent::Kind::MouseMove && !events_.empty() && IsButton(events_.front());
+  if (IsButton(front) || movesToAButton) {
+    holdFrom_ = now;
+    pollsSinceHold_ = 0;
+  }
   return front;
 }
 
 std::optional<uint64_t> InputQueue::HeldUntil(uint64_t now) const {
-  if (events_.empty() || !IsButton(events_.front()) || ButtonMayGo(now)) return std::nullopt;
-  return std::max(now, *lastButtonAt_ + kButtonHoldMicros);
+  if (events_.empty() || HoldOver(now)) return std::nullopt;
+  return std::max(now, *holdFrom_ + kButtonHoldMicros);
 }
 
 void InputQueue::DropMoves() {

@@ -1,9 +1,11 @@
 // Input from the window waiting to reach the machine, in the order it came.
-// The programs read the mouse buttons by polling, as from the DOS driver, so
-// a press and its release that arrive together would be missed: a change of
-// the buttons is handed over only once the previous change has stood for
-// kButtonHoldMicros and kButtonHoldPolls polls. Everything behind it waits
-// too, so the order of moves, clicks and keys is kept. Pure: times come in.
+// The programs read the mouse by polling, as from the DOS driver, so a press
+// and its release that arrive together would be missed, and so would the
+// place of a release followed at once by a move. Each change of the buttons,
+// and the move that brings the pointer to it, therefore stands for
+// kButtonHoldMicros and kButtonHoldPolls polls before anything after it is
+// handed over, as each step of a playback script stands for 20 ms. The order
+// of moves, clicks and keys is kept. Pure: times come in.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +24,11 @@ class InputQueue {
   // Consecutive pointer moves merge into the last one.
   void Push(const InputEvent& event);
   // Counts one poll of the machine (the hold counts polls as well as time).
-  void NotePoll() { ++pollsSinceButton_; }
+  void NotePoll() { ++pollsSinceHold_; }
   // The next event that may be handed over at `now`, taken off the queue.
   std::optional<InputEvent> Take(uint64_t nowMicros);
-  // When the event at the front, held back, may go; none when it may go now
-  // or nothing waits.
+  // When the events held back may go; none when they may go now or nothing
+  // waits.
   std::optional<uint64_t> HeldUntil(uint64_t nowMicros) const;
   // The program put the pointer somewhere itself: moves queued before are
   // stale.
@@ -34,11 +36,11 @@ class InputQueue {
   bool Empty() const { return events_.empty(); }
 
  private:
-  bool ButtonMayGo(uint64_t nowMicros) const;
+  bool HoldOver(uint64_t nowMicros) const;
 
   std::deque<InputEvent> events_;
-  std::optional<uint64_t> lastButtonAt_;
-  int pollsSinceButton_ = 0;
+  std::optional<uint64_t> holdFrom_;  // when the last held event was handed over
+  int pollsSinceHold_ = 0;
 };
 
 }  // namespace grani::sdl

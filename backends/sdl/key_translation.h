@@ -20,6 +20,11 @@ namespace grani::sdl {
 // keyboard's BIOS does not report).
 uint8_t BiosScanCode(SDL_Scancode scancode);
 
+// Alt+Enter switches between window and full screen; the program never sees it.
+constexpr bool IsFullscreenToggle(SDL_Scancode scancode, uint16_t mod) {
+  return (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT) != 0;
+}
+
 class KeyTranslator {
  public:
   // A key went down or repeats (mod: the SDL modifier state with the event).

@@ -182,7 +182,7 @@ void SdlBackend::Take(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
       const SDL_Scancode sc = e.key.keysym.scancode;
-      if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+      if (sdl::IsFullscreenToggle(sc, e.key.keysym.mod)) {
         if (!e.key.repeat) ToggleFullscreen();
         break;
       }

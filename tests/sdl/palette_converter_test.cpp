@@ -1,0 +1,52 @@
+// Colour numbers to ARGB8888: both ways of converting (byte shuffles and the
+// pair table) against the palette, on odd widths and pitches.
+#include "backends/sdl/palette_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace grani::sdl {
+namespace {
+
+TEST(PaletteConverter, TheSixteenStandardColours) {
+  EXPECT_EQ(kPalette[0], 0xFF000000u);
+  EXPECT_EQ(kPalette[6], 0xFFAA5500u);  // brown, not dark yellow
+  EXPECT_EQ(kPalette[7], 0xFFAAAAAAu);
+  EXPECT_EQ(kPalette[8], 0xFF555555u);
+  EXPECT_EQ(kPalette[14], 0xFFFFFF55u);
+  EXPECT_EQ(kPalette[15], 0xFFFFFFFFu);
+}
+
+TEST(PaletteConverter, BothWaysMatchThePalette) {
+  std::mt19937 random(7);
+  for (const bool forceTable : {false, true}) {
+    const PaletteConverter converter(forceTable);
+    // Widths around the 16-pixel step, and the screen's.
+    for (const int width : {1, 2, 15, 16, 17, 31, 33, 640}) {
+      const int rows = 5, srcPitch = width + 3, dstPitch = (width + 5) * 4;
+      std::vector<uint8_t> src(size_t(srcPitch) * rows);
+      for (uint8_t& b : src) b = uint8_t(random());  // high bits must be ignored
+      std::vector<uint32_t> dst(size_t(dstPitch / 4) * rows, 0x12345678u);
+      converter.Convert(src.data(), srcPitch, dst.data(), dstPitch, width, rows);
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(dst[size_t(y) * (dstPitch / 4) + x], kPalette[src[size_t(y) * srcPitch + x] & 15])
+              << "table " << forceTable << " width " << width << " at " << x << "," << y;
+        // Nothing past the row's end is touched.
+        ASSERT_EQ(dst[size_t(y) * (dstPitch / 4) + width], 0x12345678u);
+      }
+    }
+  }
+}
+
+TEST(PaletteConverter, UsesShufflesWhereTheProcessorHasThem) {
+#if defined(__x86_64__)
+  EXPECT_EQ(PaletteConverter().UsesShuffles(), bool(__builtin_cpu_supports("ssse3")));
+#endif
+  EXPECT_FALSE(PaletteConverter(true).UsesShuffles());
+}
+
+}  // namespace
+}  // namespace grani::sdl
