@@ -13,8 +13,13 @@
 #include "modeler/core/model_store.h"
 #include "modeler/core/projection_views.h"
 #include "modeler/core/rotating_view.h"
+#include "modeler/menus/file_commands.h"
+#include "modeler/menus/file_prompt.h"
+#include "modeler/menus/help_window.h"
 #include "modeler/menus/menu_bar.h"
+#include "modeler/menus/object_placement.h"
 #include "modeler/menus/status_line.h"
+#include "modeler/menus/view_mode.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -62,7 +67,9 @@ class Modeler {
   void showStatus(std::string_view text);  // start-up step 10, rebuild, messages
   void destroyMenuBar();                   // shutdown
 
-  // --- Commands of the menu items (menus/commands_pending.cpp) ----------
+  // --- Commands of the menu items -----------------------------------------
+  // Each forwards to its piece (menus/file_commands.cpp, edit_commands.cpp,
+  // object_placement.cpp, help_window.cpp, view_mode.cpp).
   void newModel();
   void openModel();
   void saveModel();
@@ -84,6 +91,11 @@ class Modeler {
   StatusLine status;
   MenuBar menus;
   FaceCapture capture;
+  FilePrompt prompt{*this};
+  FileCommands files{*this};
+  ObjectPlacement placement{*this};
+  HelpWindow help{*this};
+  ViewMode viewMode{*this};
 
   int16_t reloadRequested = 0;  // 1: the next loop turn rebuilds the screen
   uint8_t rotatedViewDirty = 1;

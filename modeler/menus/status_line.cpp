@@ -53,6 +53,10 @@ void StatusLine::drawHint(std::string_view text, int16_t x) {
 void StatusLine::tickHint() {
   if (!kHintOn) return;
   const uint32_t now = dos_.clock.Ticks();
+  if (holdTicks_ != 0) {
+    if (now - holdStart_ < holdTicks_) return;
+    holdTicks_ = 0;
+  }
   if (now == lastTick_) return;
   const int16_t width = int16_t(8 * hintText_.size());
   if (kHintWrap) {
@@ -67,6 +71,11 @@ void StatusLine::tickHint() {
   }
   drawHint(hintText_, hintX_);
   lastTick_ = now;
+}
+
+void StatusLine::holdHint(uint32_t ticks) {
+  holdStart_ = dos_.clock.Ticks();
+  holdTicks_ = ticks;
 }
 
 }  // namespace grani

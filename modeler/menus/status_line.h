@@ -34,6 +34,10 @@ class StatusLine {
   void drawHint(std::string_view text, int16_t x);
   // One step of the hint, at most once per timer tick.
   void tickHint();
+  // A report the user must get to read (a file that could not be read or
+  // written): the hint stands still for this many ticks, so its next step
+  // does not paint over the message at once.
+  void holdHint(uint32_t ticks);
 
   // The About command puts its credit in place of the initial hint; position
   // and direction carry on.
@@ -49,6 +53,8 @@ class StatusLine {
   int16_t hintX_ = kHintStartX;
   int16_t hintDir_ = kHintStartDir;
   uint32_t lastTick_ = 0;
+  uint32_t holdStart_ = 0;
+  uint32_t holdTicks_ = 0;
 };
 
 }  // namespace grani

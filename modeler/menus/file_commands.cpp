@@ -1,0 +1,108 @@
+// New, Open, Save, Save as and Exit.
+#include "modeler/menus/file_commands.h"
+
+#include "modeler/modeler.h"
+#include "platform/dos.h"
+
+namespace grani {
+
+void FileCommands::newModel() {
+  Modeler& m = modeler_;
+  m.store.vertexCount = 0;
+  m.store.faceCount = 0;
+  m.store.ResetDrawOrder();
+  m.lastEdit = Modeler::kNothingToUndo;
+  m.reloadRequested = 1;
+}
+
+void FileCommands::openModel() {
+  Modeler& m = modeler_;
+  const std::string name = m.prompt.promptFileName(NameRule::mustExist);
+  if (isCancel(name)) return;
+
+  const ModelRead read = ReadModelFile(m.dos.disk, name, kModelerLimits);
+  if (read.ioError != 0 || read.Refused()) {
+    // Nothing of a file the tables cannot take is kept.
+    report(name + (read.ioError != 0 ? " not read: " : " refused: ") + DescribeModelProblem(read));
+    return;
+  }
+
+  ModelStore& s = m.store;
+  s.vertexCount = int16_t(read.vertices.size());
+  for (int i = 1; i <= s.vertexCount; ++i) {
+    const ModelVertex& v = read.vertices[size_t(i - 1)];
+    s.vertices[i].init(v.x, v.y, v.z);
+  }
+  s.faceCount = int16_t(read.faces.size());
+  for (int f = 1; f <= s.faceCount; ++f) {
+    StoreFace(s.faces[f], read.faces[size_t(f - 1)]);
+    s.cullMarks[f] = read.cullMarks[size_t(f - 1)];
+  }
+  s.ResetDrawOrder();
+  currentFileName = name;
+  m.lastEdit = Modeler::kNothingToUndo;
+  m.reloadRequested = 1;
+}
+
+void FileCommands::saveModel() {
+  Modeler& m = modeler_;
+  const bool wasPending = saveAsPending;
+  std::string name;
+  if (saveAsPending || currentFileName.empty()) {
+    name = m.prompt.promptFileName(NameRule::mustNotExist);
+    if (isCancel(name)) return;
+    saveAsPending = false;
+  } else {
+    name = currentFileName;  // overwritten without a question
+  }
+
+  const int error = WriteModelFile(m.dos.disk, name, modelToWrite());
+  if (error != io_error::kNone) {
+    // The name is not taken for a file that was not written: the next Save
+    // asks again if this one did.
+    saveAsPending = wasPending;
+    report(name + " not written: error " + std::to_string(error));
+    return;
+  }
+  currentFileName = name;
+  m.reloadRequested = 1;
+}
+
+void FileCommands::saveModelAs() {
+  saveAsPending = true;
+  saveModel();
+}
+
+ModelOut FileCommands::modelToWrite() const {
+  const ModelStore& s = modeler_.store;
+  ModelOut out;
+  out.vertices.reserve(size_t(s.vertexCount));
+  for (int i = 1; i <= s.vertexCount; ++i) {
+    const Vertex& v = s.vertices[i];
+    out.vertices.push_back({v.x, v.y, v.z});
+  }
+  out.faces.reserve(size_t(s.faceCount));
+  out.cullMarks.reserve(size_t(s.faceCount));
+  for (int f = 1; f <= s.faceCount; ++f) {
+    out.faces.push_back(s.faces[f]);
+    out.cullMarks.push_back(s.cullMarks[f]);
+  }
+  return out;
+}
+
+void FileCommands::report(std::string_view cp866Message) {
+  modeler_.showStatus(cp866Message);
+  modeler_.status.holdHint(kReportTicks);
+}
+
+// --- The Modeler's menu entries -------------------------------------------
+
+void Modeler::newModel() { files.newModel(); }
+void Modeler::openModel() { files.openModel(); }
+void Modeler::saveModel() { files.saveModel(); }
+void Modeler::saveModelAs() { files.saveModelAs(); }
+// The shutdown itself runs at the end of the menu poll, after the pull-down
+// has closed.
+void Modeler::exitProgram() { menus.exitRequested = true; }
+
+}  // namespace grani

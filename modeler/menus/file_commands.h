@@ -1,0 +1,49 @@
+// The File menu's commands: New, Open, Save, Save as and Exit. Open and Save
+// exchange the whole model with a model file; the name of the file last
+// opened or saved is remembered, and Save writes to it without asking until
+// Save as is chosen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/model_file.h"
+
+namespace grani {
+
+class Modeler;
+
+class FileCommands {
+ public:
+  // How long a report of a failed read or write stands in the status line
+  // before the hint runs over it again: about three seconds.
+  static constexpr uint32_t kReportTicks = 55;
+
+  explicit FileCommands(Modeler& modeler) : modeler_(modeler) {}
+
+  // The model emptied; the file name and saveAsPending stay.
+  void newModel();
+  // Asks for an existing file and reads it in place of the model. A file
+  // that cannot be read, or that the tables cannot take, is refused with a
+  // message and the model stays as it was.
+  void openModel();
+  // Writes the model to currentFileName, or to a new name asked for when
+  // saveAsPending is set or there is no name yet. A failed write is reported
+  // and changes neither the name nor saveAsPending; the old file stays whole.
+  void saveModel();
+  void saveModelAs();
+
+  // The model as the file holds it.
+  ModelOut modelToWrite() const;
+  // A failure the user must see: in the status line, the hint held off it.
+  void report(std::string_view cp866Message);
+
+  std::string currentFileName;  // CP866, at most 12 characters
+  bool saveAsPending = true;
+
+ private:
+  Modeler& modeler_;
+};
+
+}  // namespace grani

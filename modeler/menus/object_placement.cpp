@@ -1,0 +1,310 @@
+// Move and Add: the panel, the preview, reading the object and merging it.
+#include "modeler/menus/object_placement.h"
+
+#include <string>
+
+#include "modeler/modeler.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+
+namespace grani {
+
+namespace {
+
+constexpr auto kTooLarge = "object too large"_cp;
+constexpr auto kNoFreeMem = "no free mem "_cp;
+
+// A view's rectangle, as the preview saves and clears it.
+Rect ViewRect(const ProjectionView& v) {
+  return {v.left, v.top, int16_t(v.left + ProjectionViews::kSide), int16_t(v.top + ProjectionViews::kSide)};
+}
+
+// The axis lines and the grid of a view, as its background has them (the
+// frame and the axis letters are left alone).
+void DrawAxesAndGrid(Graph& g, const ProjectionView& v) {
+  const int side = ProjectionViews::kSide;
+  g.SetColor(8);
+  g.SetLineStyle(SolidLn, 0, NormWidth);
+  g.Line(v.left + 101, v.top, v.left + 101, v.top + side);
+  g.Line(v.left, v.top + 101, v.left + side, v.top + 101);
+  const int n = ProjectionViews::GridSteps(v.scale);
+  for (int j = 0; j <= n; ++j) {
+    const int d = j * v.scale;
+    g.Line(v.centreX - d, v.top, v.centreX - d, v.top + side);
+    g.Line(v.centreX + d, v.top, v.centreX + d, v.top + side);
+    g.Line(v.left, v.centreY - d, v.left + side, v.centreY - d);
+    g.Line(v.left, v.centreY + d, v.left + side, v.centreY + d);
+  }
+}
+
+// Faces as open blue polylines and vertices as white dots, moved by the
+// offsets, into the view's viewport. Faces whose slots do not all name a
+// vertex record of the table are left out.
+template <class Vertices, class Faces>
+void DrawMoved(Graph& g, const ProjectionView& v, const Vertices& vertices, int16_t vertexCount, const Faces& faces,
+               int16_t faceCount, const int16_t (&offset)[3]) {
+  const auto pixel = [&](const Vertex& p) {
+    return Point{ProjectionViews::toViewPixel(int32_t(ProjectionViews::Coordinate(p, v.hAxis)) + offset[v.hAxis],
+                                              v.hSign, v.scale),
+                 ProjectionViews::toViewPixel(int32_t(ProjectionViews::Coordinate(p, v.vAxis)) + offset[v.vAxis],
+                                              v.vSign, v.scale)};
+  };
+  Point points[6];
+  for (int f = 1; f <= faceCount; ++f) {
+    const Face& face = faces[f];
+    if (face.count < 1 || face.count > 6) continue;
+    bool readable = true;
+    for (int k = 1; k <= face.count; ++k) {
+      if (!Vertices::Contains(face.index[k])) {
+        readable = false;
+        break;
+      }
+      points[k - 1] = pixel(vertices[face.index[k]]);
+    }
+    if (!readable) continue;
+    g.SetColor(1);
+    g.DrawPoly(face.count, points);
+  }
+  for (int n = 1; n <= vertexCount; ++n) {
+    const Point p = pixel(vertices[n]);
+    g.PutPixel(p.x, p.y, 15);
+  }
+}
+
+}  // namespace
+
+void ObjectPlacement::requestMove() {
+  modeler_.menus.objectModeRequested = true;
+  moveRequested = true;
+}
+
+void ObjectPlacement::requestAdd() { modeler_.menus.objectModeRequested = true; }
+
+void ObjectPlacement::registerPanel() {
+  PushButtons& b = modeler_.buttons;
+  const auto step = [this](int16_t& offset, int sign) {
+    return [this, &offset, sign] {
+      offset = int16_t(offset + sign * kStep);
+      placementChanged = true;
+    };
+  };
+  b.AddButton(602, 230, "X+"_cp, step(offsetX, +1));
+  b.AddButton(625, 230, "-"_cp, step(offsetX, -1));
+  b.AddButton(602, 245, "Y+"_cp, step(offsetY, +1));
+  b.AddButton(625, 245, "-"_cp, step(offsetY, -1));
+  b.AddButton(602, 260, "Z+"_cp, step(offsetZ, +1));
+  b.AddButton(625, 260, "-"_cp, step(offsetZ, -1));
+  b.AddButton(605, 275, "000"_cp, [this] {
+    offsetX = offsetY = offsetZ = 0;
+    placementChanged = true;
+  });
+  b.AddButton(605, 290, "O`K"_cp, [this] { placementRunning = false; });
+}
+
+template <class AfterChange>
+void ObjectPlacement::servePanel(AfterChange afterChange) {
+  while (placementRunning) {
+    modeler_.buttons.PollButtons();
+    if (placementChanged) afterChange();
+  }
+}
+
+void ObjectPlacement::runPlacement() {
+  Modeler& m = modeler_;
+  Dos& dos = m.dos;
+  PushButtons& b = m.buttons;
+  Graph& g = dos.graph;
+
+  // The zoom buttons stay drawn but do nothing until the rebuild.
+  b.ClearButtons();
+  registerPanel();
+  b.HideMouse();
+  b.DrawButtons();
+  b.ShowMouse();
+  placementChanged = false;
+  placementRunning = true;
+  offsetX = offsetY = offsetZ = 0;
+
+  if (moveRequested) {
+    servePanel([this] {
+      previewModel = true;
+      drawPlacementPreview();
+    });
+    ModelStore& s = m.store;
+    for (int i = 1; i <= s.vertexCount; ++i) {
+      Vertex& v = s.vertices[i];
+      v.x += offsetX;
+      v.y += offsetY;
+      v.z += offsetZ;
+    }
+  } else if (loadObject()) {
+    const uint64_t previewBytes = PreviewBytes();
+    if (dos.heap.MaxAvail() < previewBytes) {
+      g.OutText(kNoFreeMem);
+      dos.console.Exit(0);  // graphics stay open, as they were
+    }
+    dos.heap.Obtain(previewBytes);
+    b.HideMouse();
+    for (int i = 1; i <= ProjectionViews::kViews; ++i) {
+      const Rect r = ViewRect(m.views.views[i]);
+      g.GetImage(r.x1, r.y1, r.x2, r.y2, savedViews_[i]);
+    }
+    b.ShowMouse();
+    const auto putViewsBack = [&] {
+      b.HideMouse();
+      for (int i = 1; i <= ProjectionViews::kViews; ++i)
+        g.PutImage(m.views.views[i].left, m.views.views[i].top, savedViews_[i], NormalPut);
+      b.ShowMouse();
+    };
+
+    previewModel = false;
+    drawPlacementPreview();
+    // Every change puts the views back first, so no trace of the object's
+    // earlier positions remains.
+    servePanel([&] {
+      putViewsBack();
+      drawPlacementPreview();
+    });
+    putViewsBack();
+    for (int i = 1; i <= ProjectionViews::kViews; ++i) savedViews_[i] = Image{};
+    dos.heap.Release(previewBytes);
+
+    mergeObject();
+    releaseObject();
+  }
+
+  // Keys typed meanwhile are dropped; the panel goes, the rebuild brings the
+  // zoom buttons and the views back.
+  while (dos.keyboard.KeyPressed()) dos.keyboard.ReadKey();
+  b.ClearButtons();
+  b.HideMouse();
+  g.SetFillStyle(SolidFill, 7);
+  g.Bar(601, 229, 641, 306);
+  b.ShowMouse();
+  m.menus.objectModeRequested = false;
+  moveRequested = false;
+  m.reloadRequested = 1;
+}
+
+void ObjectPlacement::refuse(std::string_view cp866Message) { modeler_.dos.graph.OutText(cp866Message); }
+
+bool ObjectPlacement::loadObject() {
+  Modeler& m = modeler_;
+  Dos& dos = m.dos;
+  objectFileName = m.prompt.promptFileName(NameRule::mustExist);
+  if (isCancel(objectFileName)) return false;
+
+  const ModelRead read = ReadModelFile(dos.disk, objectFileName, kObjectLimits);
+  if (read.ioError != 0) {
+    refuse("object not read: "_cp.str() + objectFileName + ", error " + std::to_string(read.ioError));
+    return false;
+  }
+  // The counts as the file gives them, also where the reader stopped at one.
+  const int n = read.problem == ModelProblem::TooManyVertices ? read.problemItem : int(read.vertices.size());
+  if (n + m.store.vertexCount > kMaxVertices || n > kObjectMax) {
+    refuse(kTooLarge);
+    return false;
+  }
+
+  const auto obtain = [&](uint64_t bytes) {
+    if (!dos.heap.Obtain(bytes)) {
+      dos.graph.OutText(kNoFreeMem);
+      dos.console.Exit(0);
+    }
+  };
+  obtain(kObjectVerticesBytes);
+  objectVertices = std::make_unique<ObjectVertices>();
+  objectVertexCount = int16_t(n);
+  for (int k = 1; k <= n; ++k) {
+    const ModelVertex& v = read.vertices[size_t(k - 1)];
+    (*objectVertices)[k].init(v.x, v.y, v.z);
+  }
+
+  const int faces = read.problem == ModelProblem::TooManyFaces ? read.problemItem : int(read.faces.size());
+  if (faces + m.store.faceCount > kMaxFaces || faces > kObjectMax) {
+    refuse(kTooLarge);
+    releaseObject();
+    return false;
+  }
+  if (read.Refused()) {
+    // A face of more than six indices, or naming a vertex the object lacks.
+    refuse("object refused: "_cp.str() + DescribeModelProblem(read));
+    releaseObject();
+    return false;
+  }
+
+  obtain(kObjectFacesBytes);
+  objectFaces = std::make_unique<ObjectFaces>();
+  obtain(kObjectCullMarksBytes);
+  objectCullMarks = std::make_unique<ObjectCullMarks>();
+  objectFaceCount = int16_t(faces);
+  for (int f = 1; f <= faces; ++f) {
+    StoreFace((*objectFaces)[f], read.faces[size_t(f - 1)]);
+    (*objectCullMarks)[f] = read.cullMarks[size_t(f - 1)];
+  }
+  m.lastEdit = Modeler::kNothingToUndo;  // the merge cannot be undone
+  return true;
+}
+
+void ObjectPlacement::mergeObject() {
+  ModelStore& s = modeler_.store;
+  for (int k = 1; k <= objectVertexCount; ++k) {
+    Vertex& v = (*objectVertices)[k];
+    v.x += offsetX;
+    v.y += offsetY;
+    v.z += offsetZ;
+    s.vertices[s.vertexCount + k] = v;
+  }
+  // The object's indices name the places its vertices take in the model.
+  for (int f = 1; f <= objectFaceCount; ++f) {
+    Face& face = (*objectFaces)[f];
+    for (int k = 1; k <= face.count; ++k) face.index[k] = int16_t(face.index[k] + s.vertexCount);
+    s.faces[s.faceCount + f] = face;
+    s.cullMarks[s.faceCount + f] = (*objectCullMarks)[f];
+  }
+  s.vertexCount = int16_t(s.vertexCount + objectVertexCount);
+  s.faceCount = int16_t(s.faceCount + objectFaceCount);
+}
+
+void ObjectPlacement::releaseObject() {
+  Heap& heap = modeler_.dos.heap;
+  // Only what was obtained goes back.
+  if (objectVertices) heap.Release(kObjectVerticesBytes);
+  if (objectFaces) heap.Release(kObjectFacesBytes);
+  if (objectCullMarks) heap.Release(kObjectCullMarksBytes);
+  objectVertices.reset();
+  objectFaces.reset();
+  objectCullMarks.reset();
+}
+
+void ObjectPlacement::drawPlacementPreview() {
+  Modeler& m = modeler_;
+  Graph& g = m.dos.graph;
+  const int16_t offset[3] = {offsetX, offsetY, offsetZ};  // by axis code
+  m.buttons.HideMouse();
+  for (int i = 1; i <= ProjectionViews::kViews; ++i) {
+    const ProjectionView& v = m.views.views[i];
+    const Rect r = ViewRect(v);
+    if (previewModel) {
+      g.SetFillStyle(SolidFill, 7);
+      g.Bar(r.x1, r.y1, r.x2, r.y2);
+      DrawAxesAndGrid(g, v);
+    }
+    g.SetViewPort(r.x1, r.y1, r.x2, r.y2, true);
+    if (previewModel)
+      DrawMoved(g, v, m.store.vertices, m.store.vertexCount, m.store.faces, m.store.faceCount, offset);
+    else
+      DrawMoved(g, v, *objectVertices, objectVertexCount, *objectFaces, objectFaceCount, offset);
+    g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
+  }
+  placementChanged = false;
+  m.buttons.ShowMouse();
+}
+
+// --- The Modeler's menu entries -------------------------------------------
+
+void Modeler::requestMove() { placement.requestMove(); }
+void Modeler::requestAdd() { placement.requestAdd(); }
+void Modeler::runPlacement() { placement.runPlacement(); }
+
+}  // namespace grani
