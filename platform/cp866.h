@@ -92,7 +92,10 @@ struct SourceText {
   consteval std::string_view view() const { return {bytes, N - 1}; }
 };
 
-consteval std::size_t EncodedLength(std::string_view utf8) {
+// constexpr rather than consteval: clang 14 refuses a consteval call inside
+// the lambda below. Its one use initialises a constexpr variable, so a
+// character CP866 lacks still fails to compile.
+constexpr std::size_t EncodedLength(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t pos = 0; pos < utf8.size(); ++n)
     if (!FromUnicode(DecodeUtf8(utf8, pos))) throw "character not in CP866";
