@@ -1,0 +1,247 @@
+// The modeler run headless for the command tests: a folder of its own per
+// test as the run's current directory, a script with actions at named shots,
+// script pieces for the menus, the prompt, vertex adding and face capture,
+// and pixel helpers to compare what was drawn with a reference.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/headless/run_headless.h"
+#include "modeler/modeler.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "toolkit/model_file.h"
+
+namespace grani::testing {
+
+// --- Script pieces ----------------------------------------------------------
+
+inline std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+// The menu bar takes a click only on a resting pointer: rest near the title,
+// then click on it.
+inline std::string Title(int titleX) {
+  return "move " + At(titleX + 3, 8) + "wait 30\nclick " + At(titleX, 10) + "wait 30\n";
+}
+
+// A pull-down entry: the title, then item (1 = top) of its pull-down.
+inline std::string Menu(int titleX, int item) {
+  const int y = 20 + 16 * (item - 1) + 8;
+  return Title(titleX) + "move " + At(titleX + 20, y) + "wait 30\nclick " + At(titleX + 20, y) + "wait 30\n";
+}
+
+namespace menu {
+constexpr int kFile = 10, kEdit = 62, kObject = 124, kHelp = 334, kView = 404;
+inline std::string New() { return Menu(kFile, 1); }
+inline std::string Open() { return Menu(kFile, 2); }
+inline std::string Save() { return Menu(kFile, 4); }
+inline std::string SaveAs() { return Menu(kFile, 5); }
+inline std::string Exit() { return Menu(kFile, 6); }
+inline std::string Undo() { return Menu(kEdit, 1); }
+inline std::string Move() { return Menu(kObject, 1); }
+inline std::string Add() { return Menu(kObject, 2); }
+inline std::string HelpWindow() { return Menu(kHelp, 1); }
+inline std::string About() { return Menu(kHelp, 2); }
+inline std::string ViewMode() { return Title(kView); }
+}  // namespace menu
+
+// A name typed into the prompt and Enter.
+inline std::string Name(const std::string& utf8) { return "type " + utf8 + "\nkey Enter\nwait 30\n"; }
+
+// Where a vertex with x, y a multiple of 8 shows in view 2 (x grows to the
+// left, y downwards, scale 30), and the row of view 1 for its z.
+inline int View2X(int x) { return 150 - x * 30 / 80; }
+inline int View2Y(int y) { return 348 + y * 30 / 80; }
+inline int View1Y(int z) { return 125 - z * 30 / 80; }
+
+// Vertex adding: a click in view 2 for x and y, a second in view 1 for z.
+inline std::string VertexByClicks(int x, int y, int z) {
+  return "click " + At(View2X(x), View2Y(y)) + "wait 30\nclick " + At(100, View1Y(z)) + "wait 50\n";
+}
+
+// Face capture: a right click, the picks in view 2, a right click.
+inline std::string CaptureInView2(std::initializer_list<std::pair<int, int>> xy) {
+  std::string s = "click 600 400 right\nwait 30\n";
+  for (auto [x, y] : xy) s += "click " + At(View2X(x), View2Y(y)) + "wait 30\n";
+  return s + "click 600 400 right\nwait 50\n";
+}
+
+// --- Pixels -----------------------------------------------------------------
+
+// A copy of a page or a shot, row by row.
+struct Picture {
+  int width = Graph::kWidth;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  Picture() = default;
+  Picture(const Graph& g, int page)
+      : height(g.Height()), pixels(g.PagePixels(page), g.PagePixels(page) + size_t(Graph::kWidth) * size_t(g.Height())) {}
+  explicit Picture(const ShotImage& shot) : width(shot.width), height(shot.height), pixels(shot.pixels) {}
+  int At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The first pixel of the rectangle (inclusive) where the two differ, as text;
+// empty when they agree.
+inline std::string FirstDifference(const Picture& a, const Picture& b, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (a.At(x, y) != b.At(x, y))
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(a.At(x, y)) + " vs " +
+               std::to_string(b.At(x, y));
+  return {};
+}
+
+// The picture with drawing done over it on a reference page.
+inline Picture DrawnOver(const Picture& background, const std::function<void(Graph&)>& draw) {
+  const auto ref = std::make_unique<Graph>();  // two full pages: off the stack
+  ref->InitGraph();
+  if (background.height != ref->Height()) ref->SetGraphMode(VGAMed);
+  ref->PutImage(0, 0, Image{int16_t(background.width), int16_t(background.height), background.pixels}, NormalPut);
+  draw(*ref);
+  return Picture(*ref, 0);
+}
+
+// The status line as showStatus leaves it with this message, over a grey row.
+inline Picture StatusReference(const Picture& page, std::string_view cp866Message) {
+  return DrawnOver(page, [&](Graph& g) {
+    g.SetFillStyle(SolidFill, 7);
+    g.Bar(0, 470, 639, 479);
+    g.SetColor(4);
+    g.OutTextXY(10, 470, "послание : "_cp.str() + std::string(cp866Message));
+  });
+}
+
+// Everything above the groove of the status line, which the hint changes.
+constexpr int kAboveStatus = 466;
+
+// --- A run ------------------------------------------------------------------
+
+// A folder of the test's own, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("grani-commands-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// One modeler run against a script in the folder. At each shot the named
+// action runs with the live program, to look at it mid-run.
+struct CommandRun {
+  using Action = std::function<void(Modeler&, Dos&)>;
+
+  CommandRun(const TempFolder& folder, const std::string& script, std::map<std::string, Action> actions = {},
+             uint64_t heapBytes = Heap::kDefaultBytes)
+      : actions_(std::move(actions)),
+        backend(script, HeadlessOptions{.onShot = [this](const std::string& name, const Graph&) {
+                  if (auto a = actions_.find(name); a != actions_.end()) a->second(*modeler, dos);
+                }}),
+        dos(backend, Options(folder, out, heapBytes)),
+        modeler(std::make_unique<Modeler>(dos)) {}
+
+  // The whole program, from start-up.
+  RunOutcome Run() { return RunScript(backend, [this] { modeler->run(); }); }
+  // Start-up, then one piece of the program on its own.
+  RunOutcome RunPiece(const std::function<void(Modeler&)>& piece) {
+    return RunScript(backend, [&] {
+      modeler->startUp();
+      piece(*modeler);
+    });
+  }
+
+  Picture Page(int page = 0) const { return Picture(dos.graph, page); }
+  Picture Shot(const std::string& name) const {
+    const ShotImage* shot = backend.FindShot(name);
+    EXPECT_NE(shot, nullptr) << "no shot " << name;
+    return shot ? Picture(*shot) : Picture(dos.graph, 0);
+  }
+  int Pixel(int x, int y) const { return dos.graph.PagePixels(dos.graph.GetVisualPage())[y * Graph::kWidth + x]; }
+
+  static DosOptions Options(const TempFolder& folder, std::ostream& out, uint64_t heapBytes) {
+    DosOptions options;
+    options.currentDir = folder.path();
+    options.heapBytes = heapBytes;
+    options.out = &out;
+    return options;
+  }
+
+  std::map<std::string, Action> actions_;
+  std::ostringstream out;
+  HeadlessBackend backend;
+  Dos dos;
+  std::unique_ptr<Modeler> modeler;
+};
+
+// What the store and the menus leave free on the heap while the editor runs.
+inline uint64_t StoreBytes() {
+  return 2 * ModelStore::kTrigTableBytes + ModelStore::kOrientationBytes + ModelStore::kDepthKeysBytes +
+         ModelStore::kDrawOrderBytes;
+}
+inline uint64_t TitleBytes() {
+  uint64_t titles = 0;
+  for (const char* t : {"Файл", "Правка", "Объект", "Рисунок", "Параметры", "Справка", "Просмотр"})
+    titles += Graph::ImageSize(0, 0, 8 * int(cp866::FromUtf8(t).size() + 1), 16);
+  return titles;
+}
+inline uint64_t EditorHeapFree() { return Heap::kDefaultBytes - StoreBytes() - TitleBytes(); }
+
+// A model file's text, as the writer lays it out.
+inline std::string ModelText(std::initializer_list<std::array<int32_t, 3>> vertices,
+                             std::initializer_list<std::initializer_list<int16_t>> faces, int8_t mark = -1) {
+  ModelOut out;
+  out.vertices = vertices;
+  for (const auto& slots : faces) {
+    Face f;
+    f.colour = 7;
+    f.count = int16_t(slots.size());
+    int k = 0;
+    for (int16_t i : slots) f.index[++k] = i;
+    out.faces.push_back(f);
+    out.cullMarks.push_back(mark);
+  }
+  return FormatModel(out);
+}
+
+}  // namespace grani::testing
