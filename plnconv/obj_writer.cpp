@@ -1,0 +1,55 @@
+// Writing a model as OBJ text, the exact faces kept in comments.
+#include "plnconv/obj_writer.h"
+
+#include <algorithm>
+
+#include "plnconv/standard_colours.h"
+
+namespace grani::plnconv {
+
+std::vector<int16_t> FaceCorners(const ModelFace& face) {
+  int n = std::clamp<int>(face.count, 0, 6);
+  if (n >= 2 && face.index[size_t(n - 1)] == face.index[0]) --n;
+  std::vector<int16_t> corners;
+  for (int j = 0; j < n; ++j) {
+    const int16_t i = face.index[size_t(j)];
+    if (std::find(corners.begin(), corners.end(), i) == corners.end()) corners.push_back(i);
+  }
+  return corners;
+}
+
+std::string FormatObj(const ModelRead& model, std::string_view mtlName) {
+  std::string text =
+      "# A grani model (.pln) as Wavefront OBJ, written by plnconv. Coordinates as in\n"
+      "# the model (z is up). The \"# pln\" comments keep each face exactly (colour,\n"
+      "# index count, indices, cull mark): plnconv reads them back to .pln.\n";
+  text += "# " + std::string(kCommentWord) + " " + std::string(kModelTag) + " " +
+          std::to_string(model.vertices.size()) + " " + std::to_string(model.faces.size()) + "\n";
+  text += "mtllib " + std::string(mtlName) + "\n";
+  for (const ModelVertex& v : model.vertices)
+    text += "v " + std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z) + "\n";
+
+  int material = -1;
+  for (size_t f = 0; f < model.faces.size(); ++f) {
+    const ModelFace& face = model.faces[f];
+    text += "# " + std::string(kCommentWord) + " " + std::string(kFaceTag) + " " + std::to_string(face.colour) +
+            " " + std::to_string(face.count);
+    for (int j = 0; j < face.count; ++j) text += " " + std::to_string(face.index[size_t(j)]);
+    text += " " + std::to_string(model.cullMarks[f]) + "\n";
+
+    const std::vector<int16_t> corners = FaceCorners(face);
+    if (corners.empty()) continue;  // a face without indices has no element
+    if (MaterialOf(face.colour) != material) {
+      material = MaterialOf(face.colour);
+      text += "usemtl " + std::string(kColourNames[size_t(material)]) + "\n";
+    }
+    text += corners.size() >= 3 ? "f" : "l";
+    for (const int16_t i : corners) text += " " + std::to_string(i);
+    // A line names two vertices: a face of one corner is a line to itself.
+    if (corners.size() == 1) text += " " + std::to_string(corners[0]);
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace grani::plnconv
