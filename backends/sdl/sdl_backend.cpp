@@ -16,10 +16,10 @@ namespace grani {
 
 namespace {
 
-// A poll that finds nothing to do waits this long for window events, so a
-// program that busy-polls while idle costs next to nothing, and input still
-// reaches it within a millisecond.
-constexpr int kIdleWaitMs = 1;
+// A poll that finds nothing to do waits up to this long for window events, so
+// a program that busy-polls while idle costs next to nothing. Input ends the
+// wait at once; only the clock is seen up to this much later.
+constexpr int kIdleWaitMs = 4;
 // ReadKey with an empty buffer waits at most this long at a time.
 constexpr int kKeyWaitMs = 100;
 
@@ -32,6 +32,21 @@ uint64_t TimeOfDayMicrosNow() {
       std::chrono::duration_cast<std::chrono::microseconds>(now - std::chrono::system_clock::from_time_t(seconds));
   return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) * 1000000 +
          uint64_t(std::max<int64_t>(0, sinceSecond.count()));
+}
+
+// A GL driver that draws on the processor (Mesa's llvmpipe, as under Xvfb or
+// in many virtual machines) costs several times what SDL's own software
+// renderer does for a picture like ours.
+bool DrawsGlOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                  std::strstr(name, "Software Rasterizer"));
 }
 
 uint8_t MouseButtonBit(uint8_t sdlButton) {
@@ -67,13 +82,20 @@ bool SdlBackend::Init(const char* title, std::string& error) {
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
   const int scale = sdl::WindowScale(desktop.w, desktop.h);
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sdl::kScreenW * scale,
-                             sdl::kAreaH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             sdl::kAreaH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     error = SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Without a graphics processor, SDL's software renderer straight to the
+  // window (not through GL again) - unless the user chose a renderer.
+  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsGlOnTheProcessor(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     error = SDL_GetError();
     return false;
@@ -90,6 +112,8 @@ bool SdlBackend::Init(const char* title, std::string& error) {
   }
   SDL_ShowCursor(SDL_DISABLE);  // over our window only; ours is drawn instead
   SDL_StartTextInput();
+  // Shown only now: making the renderer may have made the window anew.
+  SDL_ShowWindow(window_);
   return true;
 }
 
@@ -246,7 +270,13 @@ void SdlBackend::Poll() {
   const Activity activity = CurrentActivity();
   const bool idle = !events && !delivered && activity == lastActivity_;
   lastActivity_ = activity;
-  if (idle) WaitForEvent(kIdleWaitMs);
+  if (!idle) return;
+  // Not past the moment held input or a deferred picture is due.
+  const uint64_t now = NowMicros();
+  uint64_t until = now + kIdleWaitMs * 1000;
+  if (const auto held = queue_.HeldUntil(now)) until = std::min(until, *held);
+  if (OutOfDate()) until = std::min(until, pacer_.NextPresentAt(now));
+  if (until > now) WaitForEvent(int((until - now + 999) / 1000));
 }
 
 void SdlBackend::WaitForInput() {

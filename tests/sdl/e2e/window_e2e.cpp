@@ -12,6 +12,8 @@
 //   # screen: WxH          Xvfb's screen (default 640x480)
 //   # mode: 350|480        the mode at the start, for placing the pointer (default 480)
 //   # exit: N              the exit status after the window is closed at the end
+//   # env: NAME=VALUE      set for the program (e.g. SDL_RENDER_DRIVER=opengl)
+//   # output: REGEX        the program's output must contain a match
 // Lines among the commands, read only here:
 //   #window mode 350|480   the program changed its mode
 //   #window cursor shown|hidden   checked at the next shot
@@ -22,6 +24,7 @@
 //
 // Exit status: 0 when every shot matched (and the exit status, if given);
 // 1 on a failure, with what differed; 77 when Xvfb is not installed.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -385,6 +389,8 @@ int Run(const Options& o) {
     return 1;
   }
   ::setenv("DISPLAY", xvfb->display().c_str(), 1);
+  if (const std::string env = c.header["env"]; env.find('=') != std::string::npos)
+    ::setenv(env.substr(0, env.find('=')).c_str(), env.substr(env.find('=') + 1).c_str(), 1);
   auto x = XDisplay::Open(xvfb->display(), error);
   if (!x) {
     std::cout << "FAIL: " << error << "\n";
@@ -407,6 +413,12 @@ int Run(const Options& o) {
   if (!window) {
     std::cout << "FAIL: no window titled " << program << " appeared (see " << (o.out / "window.txt").string() << ")\n";
     return 1;
+  }
+  // Input from here on goes to a program that has drawn its first picture.
+  while (std::chrono::steady_clock::now() < windowDeadline) {
+    const auto image = x->Capture(*window);
+    if (image && std::any_of(image->rgb.begin(), image->rgb.end(), [](uint8_t b) { return b != 0; })) break;
+    std::this_thread::sleep_for(20ms);
   }
   x->Focus(*window);
   WindowRun run(*x, *window, modeH, expected, actual);
@@ -437,8 +449,14 @@ int Run(const Options& o) {
   } else {
     std::cout << "program ended with " << *status << "\n";
   }
-  std::ifstream output(o.out / "window.txt");
-  std::cout << "program output:\n" << output.rdbuf();
+  std::ifstream outputFile(o.out / "window.txt");
+  std::ostringstream output;
+  output << outputFile.rdbuf();
+  std::cout << "program output:\n" << output.str();
+  if (c.header.count("output") && !std::regex_search(output.str(), std::regex(c.header["output"]))) {
+    std::cout << "FAIL: the output has nothing like " << c.header["output"] << "\n";
+    failed = true;
+  }
   std::cout << (failed ? "FAILED" : "PASSED") << "\n";
   return failed ? 1 : 0;
 }
