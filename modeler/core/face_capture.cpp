@@ -131,7 +131,7 @@ void FaceCapture::captureFace() {
     mouse.ShowMouse();
     pickedIndex[pickCount] = k;
     pickedVertex[pickCount] = m.store.vertices[k];
-    std::string message("got it ..."_cp.view());
+    std::string message = "got it ..."_cp.str();  // (clang 14 crashes on the string_view form)
     message += char('0' + pickCount);
     m.showStatus(message);
   }
