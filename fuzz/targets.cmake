@@ -1,8 +1,22 @@
-# The fuzz targets and the libraries each one's code calls. Included by
-# fuzz/CMakeLists.txt (the libFuzzer executables, clang only) and by
-# tests/bad_input (the same targets replaying their corpora, any compiler).
-set(GRANI_FUZZ_TARGETS model_viewer help_text formula_eval playback_script)
+# The fuzz targets, the libraries each one's code calls and the support files
+# it adds. Included by fuzz/CMakeLists.txt (the libFuzzer executables, clang
+# only) and by tests/bad_input (the same targets replaying their corpora,
+# any compiler).
+set(GRANI_FUZZ_TARGETS model_open model_add model_viewer help_text formula_eval playback_script)
+set(grani_fuzz_libs_model_open modeler_lib headless)
+set(grani_fuzz_libs_model_add modeler_lib headless)
 set(grani_fuzz_libs_model_viewer viewer_lib headless)
 set(grani_fuzz_libs_help_text toolkit headless)
 set(grani_fuzz_libs_formula_eval viewer_lib formula_eval)
 set(grani_fuzz_libs_playback_script headless)
+set(grani_fuzz_sources_model_open modeler_run.cpp)
+set(grani_fuzz_sources_model_add modeler_run.cpp)
+
+# The sources of one target, as paths.
+function(grani_fuzz_sources target out)
+  set(files ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/fuzz_${target}.cpp ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/fuzz_support.cpp)
+  foreach(f IN LISTS grani_fuzz_sources_${target})
+    list(APPEND files ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${f})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()

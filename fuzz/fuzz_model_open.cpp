@@ -1,0 +1,50 @@
+// A model file of any bytes opened with the modeler's File Open: the name
+// typed into the prompt, the reader with the editor's limits (1000 vertices,
+// 1000 faces), the editor's acceptance or refusal of the result, and the
+// rebuilt screen with the rotating view turned. A refused file leaves the
+// model as it was; an accepted one is the file's model and saves unchanged.
+#include "fuzz/fuzz_support.h"
+#include "fuzz/modeler_run.h"
+#include "platform/program_exit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace grani;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fuzz::PutFile("model.pln", bytes);
+  const ModelRead read = ParseModel(bytes, kModelerLimits);
+
+  fuzz::ModelerRun run("wait 200\ntype model.pln\nkey Enter\nkey '6'\n");
+  Modeler& m = *run.modeler;
+  try {
+    m.startUp();
+    run.FillModel(5, 2);
+    const ModelOut before = run.Model();
+    m.openModel();
+    if (read.Refused()) {
+      FUZZ_CHECK(fuzz::SameModel(run.Model(), before));
+      FUZZ_CHECK(m.files.currentFileName.empty());
+    } else {
+      FUZZ_CHECK(size_t(m.store.vertexCount) == read.vertices.size());
+      FUZZ_CHECK(size_t(m.store.faceCount) == read.faces.size());
+      FUZZ_CHECK(fuzz::FacesNameVertices(m.store));
+      FUZZ_CHECK(m.files.currentFileName == "model.pln");
+      // What Save would write reads back as the same model.
+      const ModelRead again = ParseModel(FormatModel(run.Model()), kModelerLimits);
+      FUZZ_CHECK(!again.Refused() && !again.badNumber);
+      FUZZ_CHECK(again.vertices.size() == read.vertices.size() && again.faces.size() == read.faces.size());
+      for (size_t f = 0; f < read.faces.size(); ++f) {
+        FUZZ_CHECK(again.faces[f].index == read.faces[f].index && again.cullMarks[f] == read.cullMarks[f]);
+      }
+    }
+    m.mainLoopTurn();  // the rebuild: buttons, all four views, the status line
+    m.rotatedViewDirty = 1;
+    m.drawRotatingView();  // turned by the waiting key
+    m.zoom(1, -1);
+    m.zoom(3, +1);
+  } catch (const PlaybackStop&) {
+    FUZZ_CHECK(!"the open did not end within the script");
+  } catch (const ProgramExit&) {
+    FUZZ_CHECK(!"the open ended the program");
+  }
+  return 0;
+}

@@ -1,0 +1,48 @@
+// The modeler of the fuzz targets.
+#include "fuzz/modeler_run.h"
+
+#include "fuzz/fuzz_support.h"
+
+namespace grani::fuzz {
+
+ModelerRun::ModelerRun(std::string_view script)
+    : backend(script), dos(backend, DosOptions{.currentDir = ScratchFolder(), .out = &out}),
+      modeler(std::make_unique<Modeler>(dos)) {}
+
+void ModelerRun::FillModel(int vertexCount, int faceCount) {
+  ModelStore& s = modeler->store;
+  s.vertexCount = 0;
+  for (int i = 1; i <= vertexCount; ++i) s.AddVertex(int16_t(i), int16_t(2 * i), int16_t(-i));
+  s.faceCount = int16_t(faceCount);
+  for (int f = 1; f <= faceCount; ++f) {
+    Face& face = s.faces[f];
+    face.colour = int16_t(f % 16);
+    face.count = vertexCount > 0 ? 4 : 0;
+    for (int k = 1; k <= face.count; ++k) face.index[k] = 1;
+    s.cullMarks[f] = int8_t(f % 3 - 1);
+  }
+  s.ResetDrawOrder();
+}
+
+bool SameModel(const ModelOut& a, const ModelOut& b) {
+  if (a.vertices != b.vertices || a.faces.size() != b.faces.size() || a.cullMarks != b.cullMarks) return false;
+  for (size_t f = 0; f < a.faces.size(); ++f) {
+    const Face &x = a.faces[f], &y = b.faces[f];
+    if (x.colour != y.colour || x.count != y.count) return false;
+    for (int k = 1; k <= x.count && k <= 6; ++k)
+      if (x.index[k] != y.index[k]) return false;
+  }
+  return true;
+}
+
+bool FacesNameVertices(const ModelStore& s) {
+  for (int f = 1; f <= s.faceCount; ++f) {
+    const Face& face = s.faces[f];
+    if (face.count < 0 || face.count > 6) return false;
+    for (int k = 1; k <= face.count; ++k)
+      if (face.index[k] < 1 || face.index[k] > s.vertexCount) return false;
+  }
+  return true;
+}
+
+}  // namespace grani::fuzz
