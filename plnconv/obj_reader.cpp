@@ -214,7 +214,11 @@ void Reading::TakePolygons(const std::vector<tinyobj::shape_t>& shapes,
       const size_t n = shape.mesh.num_face_vertices[f];
       for (size_t j = 0; j < n; ++j) {
         const int v = shape.mesh.indices[at + j].vertex_index;
-        if (v < 0 || v >= vertexCount) {
+        if (v < 0) {
+          Fail(p.line, "a relative index reaches before the first vertex");
+          return;
+        }
+        if (v >= vertexCount) {
           Fail(p.line, "a corner names vertex " + std::to_string(v + 1) + ", but there are " +
                            std::to_string(vertexCount) + " vertices");
           return;

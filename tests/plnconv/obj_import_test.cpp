@@ -1,0 +1,247 @@
+// OBJ files of other tools as models: polygons closed or split into fans,
+// colours from the materials, coordinates scaled and rounded, the limits,
+// the errors with their lines, and results that the modeler and the viewer
+// open.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "backends/headless/run_headless.h"
+#include "platform/disk.h"
+#include "platform/dos.h"
+#include "tests/plnconv/plnconv_fixture.h"
+#include "viewer/viewer.h"
+
+namespace grani::plnconv::testing {
+namespace {
+
+constexpr std::string_view kColoursMtl =
+    "newmtl warm\nKd 1 0 0\n"        // nearest: 4 (AA0000), not 12 (FF5555)
+    "newmtl pale\nKd 0.9 0.9 0.2\n"  // nearest: 14 (FFFF55)
+    "newmtl leaf\nKd 0 0.66 0\n"     // nearest: 2 (00AA00)
+    "newmtl bare\n";                 // no Kd: black, 0
+
+// A cube of side 2 about the origin, one material per pair of faces; the
+// last pair names a material the .mtl lacks.
+constexpr std::string_view kCubeObj =
+    "# a cube\n"
+    "mtllib colours.mtl\n"
+    "o cube\n"
+    "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+    "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+    "vn 0 0 1\n"
+    "usemtl warm\n"
+    "f 1//1 4//1 3//1 2//1\n"
+    "f 5 6 7 8\n"
+    "usemtl pale\n"
+    "f 1/1 2/1 6/1 5/1\n"
+    "f 2 3 7 6\n"
+    "usemtl nosuch\n"
+    "f 3 4 8 7\n"
+    "f 4 1 5 8\n";
+
+TEST_F(PlnconvTest, ACubeBecomesClosedFacesInTheColoursOfItsMaterials) {
+  WriteFile("colours.mtl", kColoursMtl);
+  WriteFile("cube.obj", kCubeObj);
+  const Result r = Run({"cube.obj", "cube.pln", "--scale", "50"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "cube.pln: 8 vertices, 6 faces\n");
+  EXPECT_NE(r.err.find("cube.obj: reader: material [ 'nosuch' ] not found in .mtl"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile("cube.pln"),
+            ModelText({{-50, -50, -50}, {50, -50, -50}, {50, 50, -50}, {-50, 50, -50},
+                       {-50, -50, 50}, {50, -50, 50}, {50, 50, 50}, {-50, 50, 50}},
+                      {{4, 1, 4, 3, 2, 1}, {4, 5, 6, 7, 8, 5}, {14, 1, 2, 6, 5, 1}, {14, 2, 3, 7, 6, 2},
+                       {7, 3, 4, 8, 7, 3}, {7, 4, 1, 5, 8, 4}},
+                      {-1, -1, -1, -1, -1, -1}));
+}
+
+// Up to five corners make one face (five corners fill all six slots with the
+// closing repeat); six or more a fan of triangles from the first corner.
+// Relative (negative) indices count back from the last vertex read.
+TEST_F(PlnconvTest, AHexagonIsSplitIntoAFanAndAPentagonIsKept) {
+  WriteFile("colours.mtl", kColoursMtl);
+  WriteFile("shapes.obj",
+            "mtllib colours.mtl\n"
+            "v 100 0 0\nv 50 87 0\nv -50 87 0\nv -100 0 0\nv -50 -87 0\nv 50 -87 0\n"
+            "usemtl leaf\n"
+            "f 1 2 3 4 5 6\n"
+            "usemtl bare\n"
+            "f 1 2 3 4 5\n"
+            "f -3 -2 -1\n");
+  const Result r = Run({"shapes.obj", "shapes.pln"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile("shapes.pln"),
+            ModelText({{100, 0, 0}, {50, 87, 0}, {-50, 87, 0}, {-100, 0, 0}, {-50, -87, 0}, {50, -87, 0}},
+                      {{2, 1, 2, 3, 1}, {2, 1, 3, 4, 1}, {2, 1, 4, 5, 1}, {2, 1, 5, 6, 1},
+                       {0, 1, 2, 3, 4, 5, 1}, {0, 4, 5, 6, 4}},
+                      {-1, -1, -1, -1, -1, -1}));
+}
+
+// Without a material a face is light grey; lines and points are left out
+// with a note, as are faces of fewer than three corners.
+TEST_F(PlnconvTest, FacesWithoutMaterialAreGreyAndOtherElementsAreLeftOut) {
+  WriteFile("plain.obj", "v 0 0 0\nv 9 0 0\nv 0 9 0\nf 1 2 3\nl 1 2\np 3\nf 1 2\n");
+  const Result r = Run({"plain.obj", "plain.pln"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("plain.obj:7: 1 face(s) of fewer than three corners left out"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("plain.obj: 1 line(s) (l) and 1 point(s) (p) left out"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile("plain.pln"), ModelText({{0, 0, 0}, {9, 0, 0}, {0, 9, 0}}, {{7, 1, 2, 3, 1}}, {-1}));
+}
+
+// Each coordinate times the scale, halves away from zero; what does not fit
+// 16 bits is refused with its line, never wrapped.
+TEST_F(PlnconvTest, CoordinatesAreScaledRoundedAndRefusedOutside16Bits) {
+  const struct {
+    const char* x;
+    const char* scale;
+    int expected;  // or refused
+    bool refused;
+  } cases[] = {
+      {"0.2", "2.5", 1, false},       {"-0.2", "2.5", -1, false},    {"1.5", "1", 2, false},
+      {"-2.5", "1", -3, false},       {"2.4999", "1", 2, false},     {"32767.4", "1", 32767, false},
+      {"-32768.4", "1", -32768, false}, {"-16384", "2", -32768, false}, {"32767.5", "1", 0, true},
+      {"-32768.5", "1", 0, true},     {"16384", "2", 0, true},       {"1e10", "1", 0, true},
+      {"0.0001", "1e9", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + " times " + c.scale);
+    WriteFile("p.obj", std::string("# two points\nv 0 0 0\nv ") + c.x + " 0 -0.1\n");
+    std::filesystem::remove(Path("p.pln"));
+    const Result r = Run({"p.obj", "p.pln", "--scale", c.scale});
+    if (c.refused) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("p.obj:3: x = "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("does not fit 16 bits (-32768..32767)"), std::string::npos) << r.err;
+      EXPECT_FALSE(HasFile("p.pln"));
+    } else {
+      ASSERT_EQ(r.status, 0) << r.err;
+      const ModelRead read = ParseModel(ReadFile("p.pln"), kModelerLimits);
+      ASSERT_EQ(read.vertices.size(), 2u);
+      EXPECT_EQ(read.vertices[1].x, c.expected);
+      EXPECT_EQ(read.vertices[1].z, 0);
+    }
+  }
+}
+
+// The modeler's tables, or with --viewer the viewer's: a model at the limit
+// is written, one over it refused at the line that goes over (a hexagon
+// counts as its four triangles).
+TEST_F(PlnconvTest, TheLimitsOfTheModelerOrTheViewer) {
+  const auto vertices = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "v " + std::to_string(i) + " 0 0\n";
+    return text;
+  };
+  const auto triangles = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "f 1 2 3\n";
+    return text;
+  };
+  const std::string hexagon = "v 0 0 0\nv 1 0 0\nv 2 1 0\nv 1 2 0\nv 0 2 0\nv -1 1 0\n";
+  const struct {
+    const char* what;
+    std::string obj;
+    bool viewer;
+    std::string error;  // empty: written
+  } cases[] = {
+      {"1000 vertices", vertices(1000), false, ""},
+      {"1001 vertices", vertices(1001), false, "m.obj:1001: more than 1000 vertices; the model may have at most 1000"},
+      {"800 vertices for the viewer", vertices(800), true, ""},
+      {"801 vertices for the viewer", vertices(801), true, "m.obj:801: more than 800 vertices"},
+      {"1000 faces", vertices(3) + triangles(1000), false, ""},
+      {"1001 faces", vertices(3) + triangles(1001), false, "m.obj:1004: more than 1000 faces; the model may have at most 1000"},
+      {"800 faces for the viewer", vertices(3) + triangles(800), true, ""},
+      {"801 faces for the viewer", vertices(3) + triangles(801), true, "m.obj:804: more than 800 faces"},
+      {"a fan over the limit", hexagon + triangles(997) + "f 1 2 3 4 5 6\n", false, "m.obj:1004: more than 1000 faces"},
+      {"a fan at the limit", hexagon + triangles(996) + "f 1 2 3 4 5 6\n", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("m.obj", c.obj);
+    std::filesystem::remove(Path("m.pln"));
+    std::vector<std::string> words{"m.obj", "m.pln"};
+    if (c.viewer) words.push_back("--viewer");
+    const Result r = Run(words);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      const ModelRead read = ParseModel(ReadFile("m.pln"), c.viewer ? kViewerLimits : kModelerLimits);
+      EXPECT_FALSE(read.Refused());
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+      EXPECT_FALSE(HasFile("m.pln"));
+    }
+  }
+}
+
+TEST_F(PlnconvTest, BadInputIsNamedWithItsLineAndGivesStatusOne) {
+  WriteFile("many.pln", ModelText({{0, 0, 0}}, std::vector<std::vector<int16_t>>(801, {7, 1}),
+                                  std::vector<int8_t>(801, -1)));
+  WriteFile("words.pln", "3 \r\n1 2 3 \r\nfour 5 6 \r\n");
+  WriteFile("far.pln", ModelText({{0, 0, 0}}, {{7, 1, 2}}, {-1}));
+  std::string wide = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
+  for (int i = 0; i < 300; ++i) wide += " " + std::to_string(1 + i % 3);
+  WriteFile("wide.obj", wide + "\n");
+  WriteFile("zero.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 0 2\n");
+  WriteFile("beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
+  WriteFile("behind.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n");
+  WriteFile("good.pln", ModelText({{0, 0, 0}}, {}, {}));
+  const struct {
+    std::vector<std::string> words;
+    std::string error;
+  } cases[] = {
+      {{"nosuch.obj", "o.pln"}, "nosuch.obj: cannot read: No such file or directory"},
+      {{"nosuch.pln", "o.obj"}, "nosuch.pln: cannot read: No such file or directory"},
+      {{"words.pln", "o.obj"}, "words.pln: a value that is not a whole number in -32768..32767"},
+      {{"far.pln", "o.obj"}, "far.pln: face 1 names a vertex outside 1..1"},
+      {{"many.pln", "o.png"}, "many.pln: 801 faces; the viewer takes at most 800"},
+      {{"wide.obj", "o.pln"}, "wide.obj:4: a face of 300 corners; at most 255 can be read"},
+      {{"zero.obj", "o.pln"}, "zero.obj:5: an index of the 'f' line is 0 or not a number"},
+      {{"beyond.obj", "o.pln"}, "beyond.obj:4: a corner names vertex 9, but there are 3 vertices"},
+      {{"behind.obj", "o.pln"}, "behind.obj:4: a relative index reaches before the first vertex"},
+      {{"good.pln", "nofolder/o.obj"}, "cannot write"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[0]);
+    const Result r = Run(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_FALSE(HasFile("o.pln") || HasFile("o.obj") || HasFile("o.png"));
+  }
+  // The model of many.pln is the modeler's to take: it converts to .obj.
+  EXPECT_EQ(Run({"many.pln", "many.obj"}).status, 0);
+}
+
+// What comes out opens in the modeler (its reader and limits) and in the
+// viewer, started on it headless.
+TEST_F(PlnconvTest, TheResultOpensInTheModelerAndTheViewer) {
+  WriteFile("colours.mtl", kColoursMtl);
+  WriteFile("cube.obj", kCubeObj);
+  ASSERT_EQ(Run({"cube.obj", "cube.pln", "--scale", "60", "--viewer"}).status, 0);
+
+  const Disk disk(dir_);
+  const ModelRead modeler = ReadModelFile(disk, "cube.pln", kModelerLimits);
+  EXPECT_EQ(modeler.ioError, 0);
+  EXPECT_FALSE(modeler.Refused());
+  EXPECT_FALSE(modeler.badNumber);
+  EXPECT_EQ(modeler.faces.size(), 6u);
+
+  HeadlessBackend backend("key Esc\n");
+  std::ostringstream console;
+  Dos dos(backend, {.currentDir = dir_, .args = {"cube.pln"}, .out = &console});
+  const auto viewer = std::make_unique<Viewer>(dos);
+  const RunOutcome outcome = RunScript(backend, [&] { viewer->Run(); });
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(viewer->loadProblem, "");
+  EXPECT_EQ(viewer->VertexCount, 8);
+  EXPECT_EQ(viewer->FaceCount, 6);
+  EXPECT_EQ(viewer->Vertices[7].z, 60);
+  EXPECT_EQ(viewer->Faces[3].colour, 14);
+}
+
+}  // namespace
+}  // namespace grani::plnconv::testing
