@@ -46,11 +46,14 @@ a model as the viewer shows it.
   element per face: "f" with the face's corners for a face of three or more
   distinct corners (the closing repeat of the first corner, and any other
   repeat, left out), "l" for a face of one or two (one corner: "l I I", as
-  a line names two vertices). A face without indices has no element. Coordinates stay as they are; z is up in grani, so import with
-  Z up. Each face's colour is a material of OUT.mtl ("mtllib"), which holds
-  the 16 standard colours in colour-number order: black, blue, green, cyan,
-  red, magenta, brown, lightgray, darkgray, lightblue, lightgreen, lightcyan,
-  lightred, lightmagenta, yellow, white ("usemtl" before each change).
+  a line names two vertices); a face without indices has no element.
+  Coordinates stay as they are; z is up in grani, so import with Z up.
+  Each face's colour is a material of OUT.mtl ("mtllib"), which holds the
+  16 standard colours in colour-number order: black, blue, green, cyan,
+  red, magenta, brown, lightgray, darkgray, lightblue, lightgreen,
+  lightcyan, lightred, lightmagenta, yellow, white ("usemtl" before each
+  change; a colour outside 0..15 uses the material of its low four bits,
+  the colour the screen shows).
   Comments keep what OBJ has no room for:
     # pln model N M                   the vertex and face counts, at the top
     # pln face COLOUR K I1 .. IK CULL  before each face: its colour, index
@@ -82,7 +85,7 @@ a model as the viewer shows it.
   taken from the geometry as for any other file.
 
 .pln -> .png
-  The picture viewer shows of the model, drawn by the viewer itself, run
+  The picture the viewer shows of the model, drawn by the viewer itself, run
   without a window: started with the model (so in outline mode), switched
   to filled drawing by one "wire" command unless --wire is given, then
   turned by its key steps of 8 degrees towards the angles X,Y,Z (whole
@@ -92,6 +95,11 @@ a model as the viewer shows it.
   presses. So --angles 16,0,0 is the picture after two presses of "6".
   Written as a 640 x 350 8-bit palette PNG whose palette index is the colour
   number. The model must fit the viewer (800 vertices, 800 faces).
+
+A .pln file is read as the programs read it, but one they would misread (a
+value that is not a whole number in -32768..32767, a face of more than six
+indices or naming a missing vertex, more vertices or faces than the
+program holds) is refused rather than converted.
 
 Errors go to stderr as FILE:LINE: what is wrong (FILE: alone where no line
 can be named, as for .pln files); notes (what was left out) likewise.
