@@ -30,7 +30,16 @@ void HelpWindow::drawHelpScrollBar() {
   if (list_) list_->DrawScrollBar();
 }
 
-void HelpWindow::showAbout() { modeler_.status.setHintText(kCreditText.str()); }
+void HelpWindow::showAbout() {
+  StatusLine& status = modeler_.status;
+  status.setHintText(kCreditText.str());
+  // The hint carries on from where it stands. Only where the credit, longer
+  // than the first hint, could never turn back (at or right of its turning
+  // point, where the bounce would reverse on every tick and leave it cut off
+  // by the screen's edge) is it brought in to just left of that point.
+  const int16_t turn = int16_t(639 - 8 * int(kCreditText.size()));
+  if (status.hintX() >= turn) status.setHintX(int16_t(turn - 1));
+}
 
 // --- The Modeler's menu entries -------------------------------------------
 

@@ -32,6 +32,7 @@ class HelpWindow {
   // the line (always helpCursor), and the scroll bar alone.
   void showHelpList(int16_t line);
   void drawHelpScrollBar();
+  // The credit in place of the hint text, bounced from where the hint stood.
   void showAbout();
 
   // The window of the last opening (state kept until the next one).

@@ -43,6 +43,7 @@ class StatusLine {
   // and direction carry on.
   void setHintText(std::string cp866Text) { hintText_ = std::move(cp866Text); }
   const std::string& hintText() const { return hintText_; }
+  void setHintX(int16_t x) { hintX_ = x; }
   int16_t hintX() const { return hintX_; }
   int16_t hintDir() const { return hintDir_; }
   uint32_t lastTick() const { return lastTick_; }
