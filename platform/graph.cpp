@@ -153,21 +153,58 @@ int Graph::GetPixel(int x, int y) const {
 }
 
 // Thick lines are three pixels across the line's major axis.
-bool Graph::Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
+bool Graph::StrokeUnmarked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
   const raster::Surface s = ActiveSurface();
-  if (lineThickness_ != ThickWidth) {
-    if (!raster::DrawLine(s, clip, x1, y1, x2, y2, colour_)) return false;
-    Changed(x1, y1, x2, y2, clip);
-    return true;
-  }
+  if (lineThickness_ != ThickWidth) return raster::DrawLine(s, clip, x1, y1, x2, y2, colour_);
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   bool wrote = false;
   for (int d = -1; d <= 1; ++d) {
     const int64_t ox = xMajor ? 0 : d, oy = xMajor ? d : 0;
     wrote |= raster::DrawLine(s, clip, x1 + ox, y1 + oy, x2 + ox, y2 + oy, colour_);
   }
-  if (wrote) Changed(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1, clip);
   return wrote;
+}
+
+bool Graph::Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
+  if (!StrokeUnmarked(x1, y1, x2, y2, clip)) return false;
+  const int64_t m = lineThickness_ == ThickWidth ? 1 : 0;
+  Changed(std::min(x1, x2) - m, std::min(y1, y2) - m, std::max(x1, x2) + m, std::max(y1, y2) + m, clip);
+  return true;
+}
+
+bool Graph::StrokeOutline(int count, const Point* points, bool closed, const raster::ClipBox& clip) {
+  const int64_t ox = view_.x1, oy = view_.y1;
+  bool wrote = false;
+  const int segments = closed ? count : count - 1;
+  if (count == 1) wrote = StrokeUnmarked(points[0].x + ox, points[0].y + oy, points[0].x + ox, points[0].y + oy, clip);
+  for (int i = 0; i < segments; ++i) {
+    const Point& a = points[i];
+    const Point& b = points[i + 1 < count ? i + 1 : 0];
+    wrote |= StrokeUnmarked(a.x + ox, a.y + oy, b.x + ox, b.y + oy, clip);
+  }
+  if (!wrote) return false;
+  // Every segment lies within the points' box (one pixel wider for thick lines).
+  int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min<int>(minX, points[i].x), maxX = std::max<int>(maxX, points[i].x);
+    minY = std::min<int>(minY, points[i].y), maxY = std::max<int>(maxY, points[i].y);
+  }
+  const int64_t m = lineThickness_ == ThickWidth ? 1 : 0;
+  Changed(minX + ox - m, minY + oy - m, maxX + ox + m, maxY + oy + m, clip);
+  return true;
+}
+
+bool Graph::RetracesLastOutline(int count, const Point* points) const {
+  const OutlineMemo& o = lastOutline_;
+  if (!o.valid || o.page != activePage_ || o.version != versions_[activePage_] || o.colour != colour_ ||
+      o.thickness != lineThickness_ || o.count != count)
+    return false;
+  const ViewPortSettings& v = view_;
+  if (o.view.x1 != v.x1 || o.view.y1 != v.y1 || o.view.x2 != v.x2 || o.view.y2 != v.y2 || o.view.clip != v.clip)
+    return false;
+  for (int i = 0; i < count; ++i)
+    if (o.points[size_t(i)].x != points[i].x || o.points[size_t(i)].y != points[i].y) return false;
+  return true;
 }
 
 void Graph::Line(int x1, int y1, int x2, int y2) {
@@ -197,12 +234,10 @@ void Graph::Circle(int x, int y, int radius) {
 
 void Graph::DrawPoly(int count, const Point* points) {
   if (!graphicsOn_ || count < 1) return;
-  const raster::ClipBox clip = ClipRect();
-  if (count == 1)
-    Stroke(points[0].x + view_.x1, points[0].y + view_.y1, points[0].x + view_.x1, points[0].y + view_.y1, clip);
-  for (int i = 0; i + 1 < count; ++i)
-    Stroke(points[i].x + view_.x1, points[i].y + view_.y1, points[i + 1].x + view_.x1, points[i + 1].y + view_.y1,
-           clip);
+  // A face filled and then outlined again in the same colour (the viewer's
+  // white outline over FillPoly's) would write only pixels it already holds.
+  if (RetracesLastOutline(count, points)) return;
+  StrokeOutline(count, points, false, ClipRect());
 }
 
 void Graph::FillPoly(int count, const Point* points) {
@@ -218,11 +253,17 @@ void Graph::FillPoly(int count, const Point* points) {
     }
     Changed(minX + view_.x1, minY + view_.y1, maxX + view_.x1, maxY + view_.y1, clip);
   }
-  for (int i = 0; i < count; ++i) {
-    const Point& a = points[i];
-    const Point& b = points[i + 1 < count ? i + 1 : 0];
-    Stroke(a.x + view_.x1, a.y + view_.y1, b.x + view_.x1, b.y + view_.y1, clip);
-  }
+  StrokeOutline(count, points, true, clip);
+  OutlineMemo& o = lastOutline_;
+  o.valid = count <= OutlineMemo::kMaxPoints;
+  if (!o.valid) return;
+  o.page = activePage_;
+  o.version = versions_[activePage_];
+  o.colour = colour_;
+  o.thickness = lineThickness_;
+  o.view = view_;
+  o.count = count;
+  std::copy(points, points + count, o.points.begin());
 }
 
 void Graph::DrawText(int x, int y, std::string_view text) {

@@ -141,8 +141,18 @@ class Graph {
   raster::Surface ActiveSurface() { return {pages_[activePage_].data(), kWidth, height_}; }
   // The viewport when its clipping is on, else the whole page.
   raster::ClipBox ClipRect() const;
-  // A line in page coordinates, in the current colour and line thickness.
+  // A line in page coordinates, in the current colour and line thickness;
+  // Stroke marks what it wrote as changed, StrokeUnmarked leaves that to the
+  // caller (one mark for a whole outline).
   bool Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip);
+  bool StrokeUnmarked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip);
+  // The segments from point i to point i + 1 (and from the last back to the
+  // first when closed), marked as one change; true when a pixel was written.
+  bool StrokeOutline(int count, const Point* points, bool closed, const raster::ClipBox& clip);
+  // DrawPoly of the points FillPoly has just outlined, with nothing drawn
+  // since and the same colour, clip, offset and thickness: every segment is
+  // one of that outline's, so no pixel would change.
+  bool RetracesLastOutline(int count, const Point* points) const;
   void DrawText(int x, int y, std::string_view text);
 
   Backend* backend_ = nullptr;
@@ -166,6 +176,19 @@ class Graph {
   int cpX_ = 0;
   int cpY_ = 0;
   raster::PolygonFill polygonFill_;
+  // The outline FillPoly drew last, for RetracesLastOutline.
+  struct OutlineMemo {
+    static constexpr int kMaxPoints = 8;
+    bool valid = false;
+    int16_t page = 0;
+    uint32_t version = 0;  // the page's version right after the outline
+    uint8_t colour = 0;
+    int16_t thickness = 0;
+    ViewPortSettings view{};
+    int count = 0;
+    std::array<Point, kMaxPoints> points{};
+  };
+  OutlineMemo lastOutline_;
   // ClearDevice rewrites only what was drawn since the page was last all one
   // colour: plainColour_ is that colour (-1 once unknown) and damage_ the
   // box drawn into since (empty when x1 > x2).

@@ -51,12 +51,17 @@ bool DrawText(const Surface& s, const ClipBox& clip, int64_t x, int64_t y, std::
 
 // Scanline fill of a polygon's interior, even-odd rule, sampled at pixel
 // centres with the top-left rule: polygons that share an edge cover every
-// pixel along it exactly once. Keeps its edge buffer between calls, so a fill
-// allocates only when a polygon has more points than any before it.
+// pixel along it exactly once. Keeps its buffers between calls, so a fill
+// allocates only when a polygon is larger than any before it.
 class PolygonFill {
  public:
   bool Fill(const Surface& s, const ClipBox& clip, const Point* points, int count, int offsetX, int offsetY,
             uint8_t colour);
+
+  // Polygons of at most this many edges (not counting level ones) are walked
+  // edge by edge into per-row crossing lists; larger ones row by row over
+  // all their edges. Both give the same pixels.
+  static constexpr int kEdgeWalkLimit = 8;
 
  private:
   struct Edge {
@@ -68,8 +73,12 @@ class PolygonFill {
     int32_t stepR;   // dx - stepQ * dy
     int32_t dy;
   };
+  bool FillByEdges(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
+  bool FillByRows(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
+
   std::vector<Edge> edges_;
-  std::vector<int32_t> crossings_;
+  std::vector<int32_t> crossings_;  // by rows: the crossings of one row; by edges: kEdgeWalkLimit a row
+  std::vector<uint8_t> rowCounts_;  // by edges: how many crossings each row has
 };
 
 }  // namespace raster

@@ -1,5 +1,8 @@
 // Polygon interiors: a scanline fill over the clip box's rows, each edge
 // stepping its exact crossing (whole part and remainder) from row to row.
+// Small polygons (the programs' faces) are walked edge by edge into per-row
+// crossing lists, then each row is filled from its own list; large ones row
+// by row over all their edges.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -11,10 +14,10 @@ namespace grani::raster {
 
 namespace {
 
-int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+int32_t FloorDiv(int64_t a, int32_t b) {  // b > 0
   int64_t q = a / b;
   if (a % b != 0 && a < 0) --q;
-  return q;
+  return int32_t(q);
 }
 
 void SortSmall(int32_t* v, int n) {
@@ -28,6 +31,20 @@ void SortSmall(int32_t* v, int n) {
     for (; j >= 0 && v[j] > key; --j) v[j + 1] = v[j];
     v[j + 1] = key;
   }
+}
+
+// Fills the spans between crossings 0-1, 2-3, ... of one row (sorted), each
+// from the left crossing up to, not including, the right one, cut to the
+// clip box's columns.
+bool FillSpans(uint8_t* row, const int32_t* xs, int n, const ClipBox& clip, uint8_t colour) {
+  bool wrote = false;
+  for (int k = 0; k + 1 < n; k += 2) {
+    const int left = std::max(xs[k], clip.x1), right = std::min(xs[k + 1] - 1, clip.x2);
+    if (left > right) continue;
+    std::memset(row + left, colour, size_t(right - left + 1));
+    wrote = true;
+  }
+  return wrote;
 }
 
 }  // namespace
@@ -53,16 +70,64 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
     const int32_t first = std::max(ya, clip.y1), end = std::min(yb, clip.y2 + 1);
     if (first >= end) continue;
     const int32_t dy = yb - ya, dx = xb - xa;
-    const int32_t stepQ = int32_t(FloorDiv(dx, dy));
-    const int64_t t = int64_t(first - ya) * dx;
-    const int64_t whole = FloorDiv(t, dy);
-    edges_.push_back(Edge{first, end, int32_t(xa + whole), int32_t(t - whole * dy), stepQ, dx - stepQ * dy, dy});
+    const int32_t stepQ = FloorDiv(dx, dy);
+    // The crossing at the first row kept; at the edge's own first row (the
+    // usual case) it is the edge's start.
+    int32_t x = xa, rem = 0;
+    if (first > ya) {
+      const int64_t t = int64_t(first - ya) * dx;
+      const int32_t whole = FloorDiv(t, dy);
+      x = xa + whole;
+      rem = int32_t(t - int64_t(whole) * dy);
+    }
+    edges_.push_back(Edge{first, end, x, rem, stepQ, dx - stepQ * dy, dy});
     yMin = std::min(yMin, first);
     yMax = std::max(yMax, end - 1);
   }
   if (edges_.empty()) return false;
-  if (crossings_.size() < edges_.size()) crossings_.resize(edges_.size());
+  if (edges_.size() <= size_t(kEdgeWalkLimit)) return FillByEdges(s, clip, yMin, yMax, colour);
+  return FillByRows(s, clip, yMin, yMax, colour);
+}
 
+// Each edge writes its crossing into the list of every row it crosses, with
+// no test of the other edges; then each row sorts its few crossings (two
+// for a convex face) and fills its spans.
+bool PolygonFill::FillByEdges(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour) {
+  const size_t rows = size_t(yMax - yMin + 1);
+  if (rowCounts_.size() < rows) rowCounts_.resize(rows);
+  if (crossings_.size() < rows * kEdgeWalkLimit) crossings_.resize(rows * kEdgeWalkLimit);
+  uint8_t* counts = rowCounts_.data();
+  int32_t* xs = crossings_.data();
+  std::memset(counts, 0, rows);
+  for (const Edge& e : edges_) {
+    int32_t x = e.x, rem = e.rem;
+    for (int y = e.yFirst; y < e.yEnd; ++y) {
+      const size_t r = size_t(y - yMin);
+      xs[r * kEdgeWalkLimit + counts[r]++] = x + (rem > 0 ? 1 : 0);
+      x += e.stepQ;
+      rem += e.stepR;
+      const bool carry = rem >= e.dy;
+      rem -= carry ? e.dy : 0;
+      x += carry ? 1 : 0;
+    }
+  }
+  bool wrote = false;
+  uint8_t* row = s.Row(yMin);
+  for (size_t r = 0; r < rows; ++r, row += s.width) {
+    int32_t* list = xs + r * kEdgeWalkLimit;
+    const int n = counts[r];
+    if (n == 2) {
+      if (list[0] > list[1]) std::swap(list[0], list[1]);
+    } else {
+      SortSmall(list, n);
+    }
+    wrote |= FillSpans(row, list, n, clip, colour);
+  }
+  return wrote;
+}
+
+bool PolygonFill::FillByRows(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour) {
+  if (crossings_.size() < edges_.size()) crossings_.resize(edges_.size());
   bool wrote = false;
   int32_t* xs = crossings_.data();
   uint8_t* row = s.Row(yMin);
@@ -79,12 +144,7 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
       }
     }
     SortSmall(xs, n);
-    for (int k = 0; k + 1 < n; k += 2) {
-      const int left = std::max(xs[k], clip.x1), right = std::min(xs[k + 1] - 1, clip.x2);
-      if (left > right) continue;
-      std::memset(row + left, colour, size_t(right - left + 1));
-      wrote = true;
-    }
+    wrote |= FillSpans(row, xs, n, clip, colour);
   }
   return wrote;
 }

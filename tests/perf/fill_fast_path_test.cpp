@@ -1,0 +1,104 @@
+// Polygon interiors against a direct count: a pixel is filled when an odd
+// number of edges cross its row at or left of its centre (the crossing
+// rounded up, so a centre on an edge belongs to the polygon on its right).
+// Random faces of 3..8 points take the edge-walk path, larger ones the
+// row-by-row path; both must give the reference's pixels, in random clip
+// boxes that cut them anywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/raster.h"
+
+namespace grani {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+int64_t CeilDiv(int64_t a, int64_t b) {  // b > 0
+  int64_t q = a / b;
+  if (a % b != 0 && a > 0) ++q;
+  return q;
+}
+
+// The interior of the polygon (offset by ox, oy) inside the clip box.
+std::vector<uint8_t> Reference(const std::vector<Point>& pts, int ox, int oy, const raster::ClipBox& clip) {
+  std::vector<uint8_t> out(kW * kH, 0);
+  const int n = int(pts.size());
+  for (int y = clip.y1; y <= clip.y2; ++y)
+    for (int x = clip.x1; x <= clip.x2; ++x) {
+      int crossings = 0;
+      for (int i = 0; i < n; ++i) {
+        int64_t xa = pts[i].x + ox, ya = pts[i].y + oy;
+        int64_t xb = pts[(i + 1) % n].x + ox, yb = pts[(i + 1) % n].y + oy;
+        if (ya == yb) continue;
+        if (ya > yb) std::swap(xa, xb), std::swap(ya, yb);
+        if (y < ya || y >= yb) continue;
+        const int64_t at = xa + CeilDiv((y - ya) * (xb - xa), yb - ya);
+        crossings += at <= x;
+      }
+      if (crossings % 2) out[y * kW + x] = 1;
+    }
+  return out;
+}
+
+std::vector<uint8_t> Filled(raster::PolygonFill& fill, const std::vector<Point>& pts, int ox, int oy,
+                            const raster::ClipBox& clip) {
+  std::vector<uint8_t> out(kW * kH, 0);
+  const raster::Surface s{out.data(), kW, kH};
+  fill.Fill(s, clip, pts.data(), int(pts.size()), ox, oy, 1);
+  return out;
+}
+
+TEST(FillFastPath, RandomPolygonsMatchTheEvenOddCountOnBothPaths) {
+  std::mt19937 rng(7);
+  const auto pick = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
+  raster::PolygonFill fill;  // one object throughout, as Graph keeps it
+  int mismatches = 0, edgeWalks = 0, rowWalks = 0;
+  for (int round = 0; round < 3000 && mismatches < 5; ++round) {
+    // Mostly small faces (convex and not, some with level edges and repeated
+    // points), some with more edges than the edge walk takes.
+    const int count = round % 4 == 3 ? pick(9, 14) : pick(3, 8);
+    std::vector<Point> pts;
+    const int cx = pick(-20, kW + 20), cy = pick(-20, kH + 20), r = pick(1, 60);
+    for (int i = 0; i < count; ++i) {
+      Point p{int16_t(cx + pick(-r, r)), int16_t(cy + pick(-r, r))};
+      if (i > 0 && rng() % 6 == 0) p.y = pts.back().y;  // a level edge
+      if (i > 0 && rng() % 10 == 0) p = pts.back();     // a repeated point
+      pts.push_back(p);
+    }
+    const int x1 = pick(0, kW - 1), y1 = pick(0, kH - 1);
+    const raster::ClipBox clip = round % 3 == 0 ? raster::ClipBox{0, 0, kW - 1, kH - 1}
+                                                : raster::ClipBox{x1, y1, pick(x1, kW - 1), pick(y1, kH - 1)};
+    const int ox = pick(-5, 5), oy = pick(-5, 5);
+    (count <= raster::PolygonFill::kEdgeWalkLimit ? edgeWalks : rowWalks)++;
+    if (Filled(fill, pts, ox, oy, clip) != Reference(pts, ox, oy, clip)) {
+      ++mismatches;
+      ADD_FAILURE() << "round " << round << ": " << count << " points around (" << cx << ", " << cy << ")";
+    }
+  }
+  EXPECT_GT(edgeWalks, 1000);
+  EXPECT_GT(rowWalks, 500);
+}
+
+// Tall polygons after short ones (and the reverse) reuse the buffers kept
+// between calls; a face one row high, and one spanning every row of the page.
+TEST(FillFastPath, BuffersKeptBetweenCallsFitEveryHeight) {
+  raster::PolygonFill fill;
+  const raster::ClipBox all{0, 0, kW - 1, kH - 1};
+  const std::vector<std::vector<Point>> faces = {
+      {{10, 10}, {20, 10}, {20, 11}, {10, 11}},             // one row
+      {{0, -50}, {kW - 1, -50}, {kW / 2, kH + 50}},         // every row, clipped at both ends
+      {{5, 5}, {9, 5}, {7, 8}},                             // small again
+      {{-300, 60}, {kW + 300, 20}, {kW + 300, 100}},        // far past both sides
+      {{30, 0}, {31, 0}, {31, kH - 1}, {30, kH - 1}},       // one column, every row
+  };
+  for (size_t i = 0; i < faces.size(); ++i)
+    EXPECT_EQ(Filled(fill, faces[i], 0, 0, all), Reference(faces[i], 0, 0, all)) << "face " << i;
+}
+
+}  // namespace
+}  // namespace grani
