@@ -235,7 +235,7 @@ void Reading::TakePolygons(const std::vector<tinyobj::shape_t>& shapes,
       polygons_.push_back(std::move(p));
     }
   }
-  if (leftOut > 0 && !scan_.model)
+  if (leftOut > 0)
     Note(Where(firstLeftOut) + std::to_string(leftOut) + " face(s) of fewer than three corners left out");
 }
 
