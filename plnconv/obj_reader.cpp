@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <set>
+#include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "plnconv/file_bytes.h"
