@@ -72,7 +72,11 @@ class PolygonFill {
     int32_t stepQ;   // floor(dx / dy)
     int32_t stepR;   // dx - stepQ * dy
     int32_t dy;
+    bool down;       // runs down the page in the polygon's own order
   };
+  // A polygon whose downward edges cross each of its rows exactly once (a
+  // convex face, any y-monotone one) has exactly two crossings a row.
+  bool FillMonotone(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
   bool FillByEdges(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
   bool FillByRows(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
 

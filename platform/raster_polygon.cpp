@@ -33,6 +33,26 @@ void SortSmall(int32_t* v, int n) {
   }
 }
 
+// Writes n > 0 pixels of one colour: short runs (a face's row) by two
+// overlapping stores, longer ones by memset. The caller clips.
+inline void FillRun(uint8_t* p, size_t n, uint8_t colour) {
+  if (n >= 16) {
+    std::memset(p, colour, n);
+  } else if (n >= 8) {
+    const uint64_t v = 0x0101010101010101ull * colour;
+    std::memcpy(p, &v, 8);
+    std::memcpy(p + n - 8, &v, 8);
+  } else if (n >= 4) {
+    const uint32_t v = 0x01010101u * colour;
+    std::memcpy(p, &v, 4);
+    std::memcpy(p + n - 4, &v, 4);
+  } else {
+    p[0] = colour;
+    p[n - 1] = colour;
+    p[n / 2] = colour;
+  }
+}
+
 // Fills the spans between crossings 0-1, 2-3, ... of one row (sorted), each
 // from the left crossing up to, not including, the right one, cut to the
 // clip box's columns.
@@ -41,7 +61,7 @@ bool FillSpans(uint8_t* row, const int32_t* xs, int n, const ClipBox& clip, uint
   for (int k = 0; k + 1 < n; k += 2) {
     const int left = std::max(xs[k], clip.x1), right = std::min(xs[k + 1] - 1, clip.x2);
     if (left > right) continue;
-    std::memset(row + left, colour, size_t(right - left + 1));
+    FillRun(row + left, size_t(right - left + 1), colour);
     wrote = true;
   }
   return wrote;
@@ -58,12 +78,14 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
   if (count < 3) return false;
   edges_.clear();
   int yMin = INT_MAX, yMax = INT_MIN;
+  int downRows = 0;  // rows crossed by downward edges, summed
   for (int i = 0; i < count; ++i) {
     const Point& p = points[i];
     const Point& q = points[i + 1 < count ? i + 1 : 0];
     int32_t xa = p.x + offsetX, ya = p.y + offsetY, xb = q.x + offsetX, yb = q.y + offsetY;
     if (ya == yb) continue;
-    if (ya > yb) {
+    const bool down = ya < yb;
+    if (!down) {
       std::swap(xa, xb);
       std::swap(ya, yb);
     }
@@ -80,13 +102,48 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
       x = xa + whole;
       rem = int32_t(t - int64_t(whole) * dy);
     }
-    edges_.push_back(Edge{first, end, x, rem, stepQ, dx - stepQ * dy, dy});
+    edges_.push_back(Edge{first, end, x, rem, stepQ, dx - stepQ * dy, dy, down});
+    if (down) downRows += end - first;
     yMin = std::min(yMin, first);
     yMax = std::max(yMax, end - 1);
   }
   if (edges_.empty()) return false;
+  // A closed outline crosses every row between its top and bottom as often
+  // downwards as upwards, at least once each way; when the downward edges
+  // cover each row once, so do the upward ones.
+  if (downRows == yMax - yMin + 1) return FillMonotone(s, clip, yMin, yMax, colour);
   if (edges_.size() <= size_t(kEdgeWalkLimit)) return FillByEdges(s, clip, yMin, yMax, colour);
   return FillByRows(s, clip, yMin, yMax, colour);
+}
+
+// Two crossings a row, one from each side: downward edges write the first,
+// upward ones the second, with no count to keep.
+bool PolygonFill::FillMonotone(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour) {
+  const size_t rows = size_t(yMax - yMin + 1);
+  if (crossings_.size() < rows * 2) crossings_.resize(rows * 2);
+  int32_t* xs = crossings_.data();
+  for (const Edge& e : edges_) {
+    int32_t* out = xs + 2 * size_t(e.yFirst - yMin) + (e.down ? 0 : 1);
+    int32_t x = e.x, rem = e.rem;
+    for (int y = e.yFirst; y < e.yEnd; ++y, out += 2) {
+      *out = x + (rem > 0 ? 1 : 0);
+      x += e.stepQ;
+      rem += e.stepR;
+      const bool carry = rem >= e.dy;
+      rem -= carry ? e.dy : 0;
+      x += carry ? 1 : 0;
+    }
+  }
+  bool wrote = false;
+  uint8_t* row = s.Row(yMin);
+  for (size_t r = 0; r < rows; ++r, row += s.width) {
+    const int32_t a = xs[2 * r], b = xs[2 * r + 1];
+    const int left = std::max(std::min(a, b), clip.x1), right = std::min(std::max(a, b) - 1, clip.x2);
+    if (left > right) continue;
+    FillRun(row + left, size_t(right - left + 1), colour);
+    wrote = true;
+  }
+  return wrote;
 }
 
 // Each edge writes its crossing into the list of every row it crosses, with

@@ -22,7 +22,7 @@ void bevelFrame(Graph& graph, const Rect& r, bool raised) {
 
 bool fileExists(const Disk& disk, std::string_view cp866Name) { return disk.CanOpenForReading(cp866Name); }
 
-int32_t RoundAway(double value) {
+int32_t RoundAwayOutOfRange(double value) {
   if (std::isnan(value)) return 0;
   const double r = std::round(value);  // halves away from zero
   if (r >= 2147483647.0) return INT32_MAX;

@@ -28,8 +28,20 @@ void bevelFrame(Graph& graph, const Rect& r, bool raised);
 // True when the named file can be opened for reading; nothing stays open.
 bool fileExists(const Disk& disk, std::string_view cp866Name);
 
+// RoundAway outside the 32-bit range, and for NaN.
+int32_t RoundAwayOutOfRange(double value);
+
 // The nearest integer, halves away from zero; saturates outside the 32-bit
-// range (NaN gives 0), where the old runtime would have stopped.
-int32_t RoundAway(double value);
+// range (NaN gives 0), where the old runtime would have stopped. Inline for
+// the rendering loops: inside the range the truncated value and the exact
+// remainder decide (v - trunc(v) is exact in doubles).
+inline int32_t RoundAway(double value) {
+  if (value > -2147483648.0 && value < 2147483647.0) {
+    const int64_t t = int64_t(value);
+    const double rest = value - double(t);
+    return int32_t(t + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0));
+  }
+  return RoundAwayOutOfRange(value);
+}
 
 }  // namespace grani

@@ -32,10 +32,4 @@ void ViewTrig::Release(Heap& heap) {
   built_ = false;
 }
 
-ViewTrig::Pair ViewTrig::Rotate2D(int32_t angle, int16_t a, int16_t b) const {
-  const double s = TableSin(angle);
-  const double c = TableCos(angle);
-  return {int16_t(RoundAway(a * c + b * s)), int16_t(RoundAway(b * c - a * s))};
-}
-
 }  // namespace grani

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "toolkit/helpers.h"
 #include "toolkit/table.h"
 
 namespace grani {
@@ -35,7 +36,11 @@ class ViewTrig {
   // a' = round(a cos + b sin), b' = round(b cos - a sin), rounded halves away
   // from zero and kept in 16 bits. Both inputs are taken before either
   // output is stored, so the caller may assign back to the inputs.
-  Pair Rotate2D(int32_t angle, int16_t a, int16_t b) const;
+  Pair Rotate2D(int32_t angle, int16_t a, int16_t b) const {
+    const double s = TableSin(angle);
+    const double c = TableCos(angle);
+    return {int16_t(RoundAway(a * c + b * s)), int16_t(RoundAway(b * c - a * s))};
+  }
 
  private:
   Table sin_;
