@@ -1,6 +1,8 @@
 // Palette conversion. Sixteen colours fit one 16-byte shuffle table per
-// channel, so on x86 sixteen pixels take three byte shuffles and four
+// channel, so on x86 sixteen pixels take three byte shuffles and eight
 // interleaves; elsewhere a 256-entry table converts two pixels per lookup.
+// (Shuffles all run on one port of the processor and limit the speed; AVX2's
+// wider ones, tried, were no faster.)
 #include "backends/sdl/palette_converter.h"
 
 #include <cstring>
@@ -15,17 +17,23 @@ namespace grani::sdl {
 namespace {
 
 #if GRANI_X86
+struct ChannelTables {
+  alignas(16) uint8_t blue[16], green[16], red[16];
+  ChannelTables() {
+    for (int c = 0; c < 16; ++c) {
+      blue[c] = uint8_t(kPalette[c]);
+      green[c] = uint8_t(kPalette[c] >> 8);
+      red[c] = uint8_t(kPalette[c] >> 16);
+    }
+  }
+};
+
 __attribute__((target("ssse3"))) void ConvertRowsShuffled(const uint8_t* src, int srcPitch, uint32_t* dst,
                                                          int dstPitch, int width, int rows) {
-  alignas(16) uint8_t channel[3][16];
-  for (int c = 0; c < 16; ++c) {
-    channel[0][c] = uint8_t(kPalette[c]);        // blue
-    channel[1][c] = uint8_t(kPalette[c] >> 8);   // green
-    channel[2][c] = uint8_t(kPalette[c] >> 16);  // red
-  }
-  const __m128i blue = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[0]));
-  const __m128i green = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[1]));
-  const __m128i red = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[2]));
+  const ChannelTables t;
+  const __m128i blue = _mm_load_si128(reinterpret_cast<const __m128i*>(t.blue));
+  const __m128i green = _mm_load_si128(reinterpret_cast<const __m128i*>(t.green));
+  const __m128i red = _mm_load_si128(reinterpret_cast<const __m128i*>(t.red));
   const __m128i alpha = _mm_set1_epi8(char(0xFF));
   const __m128i low4 = _mm_set1_epi8(0x0F);
   for (int row = 0; row < rows; ++row) {
@@ -54,17 +62,22 @@ __attribute__((target("ssse3"))) void ConvertRowsShuffled(const uint8_t* src, in
 
 }  // namespace
 
-PaletteConverter::PaletteConverter(bool forceTable) {
+std::vector<PaletteConverter::Method> PaletteConverter::Available() {
+  std::vector<Method> methods{Method::Table};
+#if GRANI_X86
+  if (__builtin_cpu_supports("ssse3")) methods.push_back(Method::Ssse3);
+#endif
+  return methods;
+}
+
+PaletteConverter::PaletteConverter() : PaletteConverter(Available().back()) {}
+
+PaletteConverter::PaletteConverter(Method method) : method_(method) {
   for (int a = 0; a < 16; ++a)
     for (int b = 0; b < 16; ++b) {
       const uint32_t two[2] = {kPalette[a], kPalette[b]};  // in memory order
       std::memcpy(&pairs_[size_t(a << 4 | b)], two, sizeof two);
     }
-#if GRANI_X86
-  shuffles_ = !forceTable && __builtin_cpu_supports("ssse3");
-#else
-  (void)forceTable;
-#endif
 }
 
 void PaletteConverter::ConvertRowByTable(const uint8_t* src, uint32_t* dst, int width) const {
@@ -79,10 +92,7 @@ void PaletteConverter::ConvertRowByTable(const uint8_t* src, uint32_t* dst, int 
 void PaletteConverter::Convert(const uint8_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width,
                                int rows) const {
 #if GRANI_X86
-  if (shuffles_) {
-    ConvertRowsShuffled(src, srcPitch, dst, dstPitch, width, rows);
-    return;
-  }
+  if (method_ == Method::Ssse3) return ConvertRowsShuffled(src, srcPitch, dst, dstPitch, width, rows);
 #endif
   for (int row = 0; row < rows; ++row)
     ConvertRowByTable(src + std::ptrdiff_t(row) * srcPitch,

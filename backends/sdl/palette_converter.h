@@ -1,10 +1,12 @@
 // Colour numbers to window pixels: the 16 standard colours as ARGB8888 (the
 // format of the streaming texture), converted a row at a time. SDL2 has no
-// palette textures, so every picture shown passes through here.
+// palette textures, so every picture shown passes through here: a whole page
+// at a flip, the changed rows otherwise.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace grani::sdl {
 
@@ -15,20 +17,26 @@ inline constexpr std::array<uint32_t, 16> kPalette = {
 
 class PaletteConverter {
  public:
-  // Picks the fastest way this processor has (byte shuffles where there are
-  // any, else a table of pixel pairs); forceTable picks the table (tests).
-  explicit PaletteConverter(bool forceTable = false);
+  enum class Method : uint8_t {
+    Table,  // a table of pixel pairs, any processor
+    Ssse3,  // 16 pixels per step by byte shuffles
+  };
+  // The fastest way this processor has.
+  PaletteConverter();
+  // That way (tests and benchmarks); it must be one of Available().
+  explicit PaletteConverter(Method method);
+  static std::vector<Method> Available();
 
   // Converts `rows` rows of `width` colour numbers (0..15; higher bits are
   // ignored) into ARGB8888. Pitches are in bytes.
   void Convert(const uint8_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width, int rows) const;
 
-  bool UsesShuffles() const { return shuffles_; }
+  Method method() const { return method_; }
 
  private:
   void ConvertRowByTable(const uint8_t* src, uint32_t* dst, int width) const;
 
-  bool shuffles_ = false;
+  Method method_ = Method::Table;
   // Two pixels at a time: entry (a << 4 | b) holds colour a then colour b.
   std::array<uint64_t, 256> pairs_{};
 };

@@ -19,7 +19,7 @@ namespace {
 // A poll that finds nothing to do waits up to this long for window events, so
 // a program that busy-polls while idle costs next to nothing. Input ends the
 // wait at once; only the clock is seen up to this much later.
-constexpr int kIdleWaitMs = 4;
+constexpr int kIdleWaitMs = 8;
 // ReadKey with an empty buffer waits at most this long at a time.
 constexpr int kKeyWaitMs = 100;
 
@@ -103,6 +103,10 @@ bool SdlBackend::Init(const char* title, std::string& error) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   renderTargets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  // The converter writes 0xFFRRGGBB, which is also XRGB: where the window is
+  // XRGB, a texture of the same format is copied without converting again.
+  pictureFormat_ =
+      SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
     pacer_.SetRefreshRate(mode.refresh_rate);
@@ -358,10 +362,11 @@ void SdlBackend::UpdatePicture() {
   const int page = g.GetVisualPage();
   if (!picture_ || pictureHeight_ != height) {
     if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Graph::kWidth, height);
+    picture_ = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_STREAMING, Graph::kWidth, height);
     pictureHeight_ = picture_ ? height : 0;
     pictureValid_ = false;
     if (!picture_) return;
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);  // a copy, not a blend
   }
   const bool samePage = pictureValid_ && shown_.page == page && shown_.height == height;
   if (samePage && shown_.version == g.PageVersion(page)) return;
@@ -409,11 +414,16 @@ void SdlBackend::Present() {
   const Graph& g = dos_->graph;
   const Cursor cursor = CurrentCursor();
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const sdl::PictureLayout layout = Layout();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // Black around the picture; where it fills the window, nothing to clear.
+  if (!g.GraphicsOn() || layout.dest.x > 0 || layout.dest.y > 0 || layout.dest.w < outW || layout.dest.h < outH) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (g.GraphicsOn()) {
     UpdatePicture();
-    const sdl::PictureLayout layout = Layout();
     const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
     if (picture_ && layout.smooth && EnsurePrescaled(layout) && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
       // Whole factors first, crisp; then one filtered step to the 4:3 area.
@@ -443,11 +453,12 @@ bool SdlBackend::EnsurePrescaled(const sdl::PictureLayout& layout) {
   if (!renderTargets_) return false;
   if (prescaled_ && prescaledW_ == layout.prescaleW && prescaledH_ == layout.prescaleH) return true;
   if (prescaled_) SDL_DestroyTexture(prescaled_);
-  prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layout.prescaleW,
+  prescaled_ = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET, layout.prescaleW,
                                  layout.prescaleH);
   prescaledW_ = prescaled_ ? layout.prescaleW : 0;
   prescaledH_ = prescaled_ ? layout.prescaleH : 0;
   if (!prescaled_) return false;
+  SDL_SetTextureBlendMode(prescaled_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
   return true;
 }

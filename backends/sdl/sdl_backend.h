@@ -98,6 +98,7 @@ class SdlBackend final : public Backend {
   int pictureHeight_ = 0;
   int prescaledW_ = 0;
   int prescaledH_ = 0;
+  uint32_t pictureFormat_ = 0;  // of picture_ and prescaled_, an SDL_PixelFormatEnum
   bool renderTargets_ = false;
   bool sdlStarted_ = false;
 

@@ -1,5 +1,6 @@
-// Colour numbers to ARGB8888: both ways of converting (byte shuffles and the
-// pair table) against the palette, on odd widths and pitches.
+// Colour numbers to ARGB8888: every way of converting this processor has
+// (the pair table, byte shuffles) against the palette,
+// on odd widths and pitches.
 #include "backends/sdl/palette_converter.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,12 @@ TEST(PaletteConverter, TheSixteenStandardColours) {
   EXPECT_EQ(kPalette[15], 0xFFFFFFFFu);
 }
 
-TEST(PaletteConverter, BothWaysMatchThePalette) {
+TEST(PaletteConverter, EveryWayMatchesThePalette) {
   std::mt19937 random(7);
-  for (const bool forceTable : {false, true}) {
-    const PaletteConverter converter(forceTable);
+  for (const PaletteConverter::Method method : PaletteConverter::Available()) {
+    const PaletteConverter converter(method);
     // Widths around the 16-pixel step, and the screen's.
-    for (const int width : {1, 2, 15, 16, 17, 31, 33, 640}) {
+    for (const int width : {1, 2, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 640}) {
       const int rows = 5, srcPitch = width + 3, dstPitch = (width + 5) * 4;
       std::vector<uint8_t> src(size_t(srcPitch) * rows);
       for (uint8_t& b : src) b = uint8_t(random());  // high bits must be ignored
@@ -33,7 +34,7 @@ TEST(PaletteConverter, BothWaysMatchThePalette) {
       for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < width; ++x)
           ASSERT_EQ(dst[size_t(y) * (dstPitch / 4) + x], kPalette[src[size_t(y) * srcPitch + x] & 15])
-              << "table " << forceTable << " width " << width << " at " << x << "," << y;
+              << "method " << int(method) << " width " << width << " at " << x << "," << y;
         // Nothing past the row's end is touched.
         ASSERT_EQ(dst[size_t(y) * (dstPitch / 4) + width], 0x12345678u);
       }
@@ -41,11 +42,13 @@ TEST(PaletteConverter, BothWaysMatchThePalette) {
   }
 }
 
-TEST(PaletteConverter, UsesShufflesWhereTheProcessorHasThem) {
+TEST(PaletteConverter, TakesTheFastestWayThereIs) {
+  const std::vector<PaletteConverter::Method> methods = PaletteConverter::Available();
+  EXPECT_EQ(methods.front(), PaletteConverter::Method::Table);
 #if defined(__x86_64__)
-  EXPECT_EQ(PaletteConverter().UsesShuffles(), bool(__builtin_cpu_supports("ssse3")));
+  EXPECT_EQ(methods.size(), 1u + bool(__builtin_cpu_supports("ssse3")));
 #endif
-  EXPECT_FALSE(PaletteConverter(true).UsesShuffles());
+  EXPECT_EQ(PaletteConverter().method(), methods.back());
 }
 
 }  // namespace
