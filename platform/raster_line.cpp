@@ -51,6 +51,28 @@ void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorSt
   for (int64_t n = 0; n < count; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> 32) * minorStep] = colour;
 }
 
+// The inside walk's offsets in 24.40 fixed point, from a table of rounded-up
+// reciprocals instead of a division. Step i's offset i db / da + 1/2 is
+// overestimated by less than i db / 2^40 <= 2^22 / 2^40, below the least gap
+// to the next whole offset, 1 / (2 da) >= 2^-12, for da, i < 2^11: the
+// floors, the pixels, are exact.
+constexpr int kFractionBits = 40;
+constexpr int kReciprocals = 1 << 11;
+
+struct Reciprocals {
+  uint64_t of[kReciprocals];
+  constexpr Reciprocals() : of() {
+    for (int d = 1; d < kReciprocals; ++d) of[d] = ((uint64_t(1) << kFractionBits) + uint64_t(d) - 1) / uint64_t(d);
+  }
+};
+constexpr Reciprocals kReciprocal;
+
+void WalkInside(uint8_t* p, int64_t da, int64_t db, ptrdiff_t majorStep, ptrdiff_t minorStep, uint8_t colour) {
+  const uint64_t slope = uint64_t(db) * kReciprocal.of[da];
+  uint64_t sum = uint64_t(1) << (kFractionBits - 1);
+  for (int64_t n = 0; n <= da; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> kFractionBits) * minorStep] = colour;
+}
+
 }  // namespace
 
 void CopyRow(uint8_t* to, const uint8_t* from, size_t count) { std::memcpy(to, from, count); }
@@ -79,10 +101,26 @@ bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int6
 // rounded away from the start. Clipping finds the first and last step inside
 // the box from that formula, so the kept part is exactly the whole line's.
 bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
-  if ((x1 < clip.x1 && x2 < clip.x1) || (x1 > clip.x2 && x2 > clip.x2) || (y1 < clip.y1 && y2 < clip.y1) ||
-      (y1 > clip.y2 && y2 > clip.y2))
-    return false;
+  const int64_t minX = std::min(x1, x2), maxX = std::max(x1, x2);
+  const int64_t minY = std::min(y1, y2), maxY = std::max(y1, y2);
+  if (maxX < clip.x1 || minX > clip.x2 || maxY < clip.y1 || minY > clip.y2) return false;
   if (y1 == y2 || x1 == x2) return FillBox(s, clip, x1, y1, x2, y2, colour);
+  // A line wholly inside the box (the usual case: a face's edge) keeps every
+  // step, 0..da from the end with the smaller major coordinate; a surface is
+  // far smaller than the fixed-point walk's bounds.
+  if (minX >= clip.x1 && maxX <= clip.x2 && minY >= clip.y1 && maxY <= clip.y2 && maxX - minX < kReciprocals &&
+      maxY - minY < kReciprocals) {
+    const bool xMajor = maxX - minX >= maxY - minY;
+    const bool fromFirst = xMajor ? x1 < x2 : y1 < y2;
+    const int64_t xs = fromFirst ? x1 : x2, ys = fromFirst ? y1 : y2;
+    const int64_t xe = fromFirst ? x2 : x1, ye = fromFirst ? y2 : y1;
+    const int64_t da = xMajor ? xe - xs : ye - ys;
+    const int64_t minor = xMajor ? ye - ys : xe - xs;
+    const ptrdiff_t majorStep = xMajor ? 1 : s.width;
+    const ptrdiff_t minorStep = xMajor ? (minor > 0 ? s.width : -ptrdiff_t(s.width)) : (minor > 0 ? 1 : -1);
+    WalkInside(s.Row(int(ys)) + xs, da, std::llabs(minor), majorStep, minorStep, colour);
+    return true;
+  }
 
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   int64_t a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;

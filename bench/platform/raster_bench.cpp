@@ -100,6 +100,26 @@ void BM_LineRandom640x480(benchmark::State& state) {
 }
 BENCHMARK(BM_LineRandom640x480);
 
+// The lines of a model's faces: 4 to 30 pixels in any direction, all inside
+// the page, as the projection views and the viewer's outlines draw them.
+void BM_LineShort(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  std::mt19937 rng(3);
+  std::vector<std::array<int16_t, 4>> lines(4096);
+  for (auto& l : lines) {
+    const int x = 40 + int(rng() % 560), y = 40 + int(rng() % 400);
+    const double a = (rng() % 3600) * M_PI / 1800, r = 4 + rng() % 27;
+    l = {int16_t(x), int16_t(y), int16_t(std::lround(x + r * std::cos(a))), int16_t(std::lround(y + r * std::sin(a)))};
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& l = lines[i++ & 4095];
+    g->Line(l[0], l[1], l[2], l[3]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LineShort);
+
 void BM_LineClippedByViewport(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);
   g->SetViewPort(20, 30, 220, 230, true);
