@@ -115,6 +115,17 @@ void RunWindowProbe(Dos& dos) {
       const uint8_t c = dos.keyboard.ReadKey();
       const uint8_t scan = c == 0 ? dos.keyboard.ReadKey() : 0;
       if (c == 27) return;
+      if (c == 'w') {
+        // A read that waits: the window's input must wake it.
+        mouse.Hide();
+        ShowLine(g, statusY - 36, "жду клавишу"_cp.str());
+        mouse.Show();
+        const uint8_t waited = dos.keyboard.ReadKey();
+        mouse.Hide();
+        ShowLine(g, statusY - 36, "дождался "_cp.str() + std::to_string(waited));
+        mouse.Show();
+        continue;
+      }
       if (c >= 32) typed += char(c);
       codes += " " + std::to_string(c) + "/" + std::to_string(scan);
       if (codes.size() > 60) codes.erase(0, codes.find(' ', codes.size() - 60));

@@ -4,6 +4,7 @@
 // probe_playback and in a window by window_probe, so the two pictures can be
 // compared.
 //
+// Keys: Esc ends it; "w" waits in ReadKey for one more key.
 // Parameters: none (640 x 480), "350" (640 x 350, drawn on page 1 and shown
 // by a page flip), "spin" (flips pages as fast as it may for a while and
 // reports the frame rate).
