@@ -14,7 +14,8 @@ namespace grani {
 
 namespace {
 
-constexpr raster::ClipBox kNoDamage{0, 0, -1, -1};
+// Empty, and the identity of the union below.
+constexpr raster::ClipBox kNoDamage{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
 }  // namespace
 
@@ -30,19 +31,15 @@ void Graph::Blank(int page) {
   damage_[page] = kNoDamage;
 }
 
+// Called only when a pixel was written, so the box cut to the clip box is
+// never empty; no test is needed before joining it to the damage.
 void Graph::Changed(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
   ++versions_[activePage_];
   raster::ClipBox& d = damage_[activePage_];
-  const int left = int(std::max<int64_t>(std::min(x1, x2), clip.x1));
-  const int right = int(std::min<int64_t>(std::max(x1, x2), clip.x2));
-  const int top = int(std::max<int64_t>(std::min(y1, y2), clip.y1));
-  const int bottom = int(std::min<int64_t>(std::max(y1, y2), clip.y2));
-  if (left > right || top > bottom) return;
-  if (d.x1 > d.x2) {
-    d = {left, top, right, bottom};
-    return;
-  }
-  d = {std::min(d.x1, left), std::min(d.y1, top), std::max(d.x2, right), std::max(d.y2, bottom)};
+  d.x1 = std::min(d.x1, int(std::max<int64_t>(std::min(x1, x2), clip.x1)));
+  d.x2 = std::max(d.x2, int(std::min<int64_t>(std::max(x1, x2), clip.x2)));
+  d.y1 = std::min(d.y1, int(std::max<int64_t>(std::min(y1, y2), clip.y1)));
+  d.y2 = std::max(d.y2, int(std::min<int64_t>(std::max(y1, y2), clip.y2)));
 }
 
 int16_t Graph::InitGraph() {

@@ -19,6 +19,11 @@ int32_t FloorDiv(int64_t a, int32_t b) {  // b > 0
   if (a % b != 0 && a < 0) --q;
   return int32_t(q);
 }
+int32_t FloorDiv32(int32_t a, int32_t b) {  // b > 0; the faster 32-bit division
+  int32_t q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
 
 void SortSmall(int32_t* v, int n) {
   if (n > 16) {
@@ -92,7 +97,7 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
     const int32_t first = std::max(ya, clip.y1), end = std::min(yb, clip.y2 + 1);
     if (first >= end) continue;
     const int32_t dy = yb - ya, dx = xb - xa;
-    const int32_t stepQ = FloorDiv(dx, dy);
+    const int32_t stepQ = FloorDiv32(dx, dy);
     // The crossing at the first row kept; at the edge's own first row (the
     // usual case) it is the edge's start.
     int32_t x = xa, rem = 0;
