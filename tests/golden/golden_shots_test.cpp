@@ -1,0 +1,112 @@
+// Golden shots of whole screens: each case runs one playback script of
+// scripts/ headless, in a folder holding the project's phelp.hlp and
+// spiral.pln, and compares every shot it names with the reference PNG of
+// that name in the program's folder (modeler/, viewer/, helpview/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/run_headless.h"
+#include "helpview/helpview_program.h"
+#include "modeler/modeler_program.h"
+#include "platform/dos.h"
+#include "tests/golden/golden_image.h"
+#include "viewer/viewer_program.h"
+
+namespace grani {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = GRANI_GOLDEN_DIR;      // scripts and references
+const fs::path kOutputDir = GRANI_GOLDEN_OUTPUT;   // where mismatches are left
+const fs::path kDataDir = GRANI_DATA_DIR;          // phelp.hlp, spiral.pln
+
+struct Screen {
+  const char* script;  // scripts/NAME.play; also the test's name
+  const char* program;  // the reference folder, too
+  std::vector<const char*> shots;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.script; }
+
+// Rows: start-up screens, menus and dialogs over the editor, pictures drawn by
+// the renderers (modeler's rotating view and view mode, viewer's outline,
+// filled and function surface), and helpview.
+const Screen kScreens[] = {
+    {"modeler_start", "modeler", {"modeler_start"}},
+    {"modeler_face", "modeler", {"modeler_face"}},
+    {"modeler_file_menu", "modeler", {"modeler_file_menu"}},
+    {"modeler_prompt", "modeler", {"modeler_prompt"}},
+    {"modeler_help", "modeler", {"modeler_help"}},
+    {"modeler_view", "modeler", {"modeler_spiral", "modeler_view"}},
+    {"viewer_start", "viewer", {"viewer_start"}},
+    {"viewer_wire", "viewer", {"viewer_wire"}},
+    {"viewer_func", "viewer", {"viewer_func_prompt", "viewer_func_surface"}},
+    {"helpview_start", "helpview", {"helpview_start"}},
+};
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::function<void(Dos&)> EntryOf(const std::string& program) {
+  if (program == "modeler") return RunModeler;
+  if (program == "viewer") return RunViewer;
+  return RunHelpView;
+}
+
+class GoldenScreen : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    runDir_ = fs::temp_directory_path() / ("grani-golden-" + std::string(GetParam().script));
+    fs::remove_all(runDir_);
+    fs::create_directories(runDir_);
+    for (const char* file : {"phelp.hlp", "spiral.pln"}) fs::copy_file(kDataDir / file, runDir_ / file);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(runDir_, ec);
+  }
+  fs::path runDir_;
+};
+
+TEST_P(GoldenScreen, MatchesReference) {
+  const Screen& screen = GetParam();
+  const fs::path scriptFile = kGoldenDir / "scripts" / (std::string(screen.script) + ".play");
+  ASSERT_TRUE(fs::exists(scriptFile)) << scriptFile;
+
+  HeadlessBackend backend(ReadText(scriptFile));
+  std::ostringstream out;
+  Dos dos(backend, {.currentDir = runDir_, .out = &out});
+  const auto entry = EntryOf(screen.program);
+  const RunOutcome outcome = RunScript(backend, [&] { entry(dos); });
+  ASSERT_TRUE(outcome.kind == RunOutcome::Kind::Running || outcome.kind == RunOutcome::Kind::Exited)
+      << "the run ended badly: " << outcome.message << "\n" << out.str();
+
+  const bool update = golden::UpdateRequested();
+  for (const char* name : screen.shots) {
+    const ShotImage* shot = backend.FindShot(name);
+    ASSERT_NE(shot, nullptr) << "the script took no shot " << name;
+    const golden::Verdict verdict = golden::CompareWithReference(
+        {shot->width, shot->height, shot->pixels}, kGoldenDir / screen.program / (std::string(name) + ".png"),
+        kOutputDir / screen.program, update);
+    EXPECT_TRUE(verdict.Passed()) << name << ": " << verdict.message;
+    if (verdict.kind == golden::Verdict::Kind::Updated) std::cout << name << ": " << verdict.message << "\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreen, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.script); });
+
+}  // namespace
+}  // namespace grani
