@@ -40,7 +40,8 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.script; }
 
 // Rows: start-up screens, menus and dialogs over the editor, pictures drawn by
 // the renderers (modeler's rotating view and view mode, viewer's outline,
-// filled and function surface), and helpview.
+// filled, save prompt, function surface and surface of revolution), and
+// helpview.
 const Screen kScreens[] = {
     {"modeler_start", "modeler", {"modeler_start"}},
     {"modeler_face", "modeler", {"modeler_face"}},
@@ -50,7 +51,9 @@ const Screen kScreens[] = {
     {"modeler_view", "modeler", {"modeler_spiral", "modeler_view"}},
     {"viewer_start", "viewer", {"viewer_start"}},
     {"viewer_wire", "viewer", {"viewer_wire"}},
+    {"viewer_save", "viewer", {"viewer_save"}},
     {"viewer_func", "viewer", {"viewer_func_prompt", "viewer_func_surface"}},
+    {"viewer_rotbody", "viewer", {"viewer_rotbody_capture", "viewer_rotbody_surface"}},
     {"helpview_start", "helpview", {"helpview_start"}},
 };
 
