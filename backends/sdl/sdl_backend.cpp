@@ -3,6 +3,12 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#if GRANI_SDL_X11
+#include <X11/Xlib.h>
+#include <poll.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -118,6 +124,11 @@ bool SdlBackend::Init(const char* title, std::string& error) {
   SDL_StartTextInput();
   // Shown only now: making the renderer may have made the window anew.
   SDL_ShowWindow(window_);
+#if GRANI_SDL_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) xDisplay_ = wm.info.x11.display;
+#endif
   return true;
 }
 
@@ -257,6 +268,20 @@ bool SdlBackend::DeliverDue() {
 }
 
 void SdlBackend::WaitForEvent(int timeoutMs) {
+#if GRANI_SDL_X11
+  if (xDisplay_) {
+    // On X11, SDL's own wait sends itself a wake-up, through a second
+    // connection, for every event that comes in while it waits; one sent as
+    // the window closes can reach the server after the window is gone, and
+    // Xlib ends the process on that error. So the wait is on the connection.
+    Display* display = static_cast<Display*>(xDisplay_);
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(display, QueuedAlready) > 0) return;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    ::poll(&connection, 1, std::max(timeoutMs, 1));
+    return;  // the next poll takes what came
+  }
+#endif
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, std::max(timeoutMs, 1))) Take(event);
 }

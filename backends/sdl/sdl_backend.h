@@ -101,6 +101,7 @@ class SdlBackend final : public Backend {
   uint32_t pictureFormat_ = 0;  // of picture_ and prescaled_, an SDL_PixelFormatEnum
   bool renderTargets_ = false;
   bool sdlStarted_ = false;
+  void* xDisplay_ = nullptr;  // the window's X11 Display, where it has one
 
   std::chrono::steady_clock::time_point start_;
   uint64_t startTimeOfDay_ = 0;

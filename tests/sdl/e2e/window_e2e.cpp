@@ -12,7 +12,7 @@
 //   # screen: WxH          Xvfb's screen (default 640x480)
 //   # mode: 350|480        the mode at the start, for placing the pointer (default 480)
 //   # exit: N              the exit status after the window is closed at the end
-//   # env: NAME=VALUE      set for the program (e.g. SDL_RENDER_DRIVER=opengl)
+//   # env: NAME=VALUE ...  set for the program (e.g. SDL_RENDER_DRIVER=opengl)
 //   # output: REGEX        the program's output must contain a match
 // Lines among the commands, read only here:
 //   #window mode 350|480   the program changed its mode
@@ -389,8 +389,9 @@ int Run(const Options& o) {
     return 1;
   }
   ::setenv("DISPLAY", xvfb->display().c_str(), 1);
-  if (const std::string env = c.header["env"]; env.find('=') != std::string::npos)
-    ::setenv(env.substr(0, env.find('=')).c_str(), env.substr(env.find('=') + 1).c_str(), 1);
+  for (const std::string& setting : Words(c.header["env"]))
+    if (const size_t eq = setting.find('='); eq != std::string::npos)
+      ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
   auto x = XDisplay::Open(xvfb->display(), error);
   if (!x) {
     std::cout << "FAIL: " << error << "\n";
