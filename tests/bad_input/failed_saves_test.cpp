@@ -1,0 +1,123 @@
+// Saves that cannot be written: into a folder whose path runs through a
+// regular file, into a folder without write permission (not for root, whom
+// permissions do not stop), and with the disk failing part-way through the
+// write. Both programs' saves go through a temporary file renamed over the
+// target, so the old file stays whole, nothing half-written is left, and the
+// failure is shown.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/bad_input/bad_input_support.h"
+
+namespace grani::bad_input {
+namespace {
+
+using testing::CommandRun;
+using testing::Name;
+using testing::VertexByClicks;
+namespace menu = testing::menu;
+
+enum class Failure { ParentIsAFile, NoWritePermission, WriteBreaksOff };
+
+struct Case {
+  const char* what;
+  Failure failure;
+  const char* target;  // where the failing save goes
+  int error;
+};
+
+const Case kCases[] = {
+    {"a path through a regular file", Failure::ParentIsAFile, "f/new.pln", 3},
+    {"a folder without write permission", Failure::NoWritePermission, "ro/new.pln", 5},
+    {"a write that breaks off", Failure::WriteBreaksOff, "ro/new.pln", 101},
+};
+
+class FailedSave : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (GetParam().failure == Failure::NoWritePermission && ::geteuid() == 0)
+      GTEST_SKIP() << "permissions do not stop root";
+    folder_.Write("f", "a regular file, not a folder");
+    std::filesystem::create_directories(folder_.path() / "ro");
+    folder_.Write("ro/m.pln", ModelOf(3, 1));
+  }
+  void TearDown() override {
+    std::error_code ec;  // the folder may not be there after a skip
+    std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all, ec);
+  }
+
+  // What makes the save fail, done just before it.
+  void Break(Dos& dos) {
+    if (GetParam().failure == Failure::NoWritePermission)
+      std::filesystem::permissions(folder_.path() / "ro",
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (GetParam().failure == Failure::WriteBreaksOff) dos.disk.InjectWriteFailureAfter(10);
+  }
+
+  std::vector<std::string> Files(const char* sub) const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path() / sub))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder_;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
+  return name;
+}
+
+// The modeler opens ro/m.pln, saves it as ro/keep.pln, adds a vertex and
+// saves again: over ro/keep.pln (a plain Save) where the folder is the
+// trouble, under the new name where the path is.
+TEST_P(FailedSave, ModelerKeepsTheOldFileAndSaysSo) {
+  const Case& c = GetParam();
+  const bool overKeep = c.failure != Failure::ParentIsAFile;
+  const std::string secondSave = overKeep ? menu::Save() : menu::SaveAs() + Name(c.target);
+  CommandRun run(folder_,
+                 "wait 50\n" + menu::Open() + Name("ro/m.pln") + "wait 50\n" + menu::SaveAs() + Name("ro/keep.pln") +
+                     "wait 50\n" + VertexByClicks(8, 8, 8) + "shot break\n" + secondSave + "wait 500\nshot shown\n",
+                 {{"break", [this](Modeler&, Dos& dos) { Break(dos); }}});
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
+  std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all);
+
+  const Modeler& m = *run.modeler;
+  EXPECT_EQ(m.store.vertexCount, 4) << c.what;  // the model is still there to save again
+  EXPECT_EQ(folder_.Read("ro/keep.pln"), ModelOf(3, 1)) << c.what;
+  EXPECT_EQ(Files("ro"), (std::vector<std::string>{"keep.pln", "m.pln"})) << c.what;
+  EXPECT_EQ(m.files.currentFileName, "ro/keep.pln") << c.what;
+  const std::string message = std::string(overKeep ? "ro/keep.pln" : c.target) + " not written: error " +
+                              std::to_string(c.error);
+  EXPECT_EQ(TextAt(run.Shot("shown"), kStatusX, kStatusY, int(message.size()), kStatusColour), message) << c.what;
+}
+
+// The viewer writes only new files: the failed one is not there afterwards,
+// the files beside it are as they were, and its box says why.
+TEST_P(FailedSave, ViewerLeavesNoFileAndSaysSo) {
+  const Case& c = GetParam();
+  folder_.Write("m.pln", ModelOf(3, 1));
+  ViewerRun run(folder_, "wait 200\nshot break\nclick 14 6\ntype " + std::string(c.target) + "\nkey Enter\n" +
+                             "wait 300\nshot shown\n",
+                {"m.pln"}, {{"break", [this](Viewer&, Dos& dos) { Break(dos); }}});
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
+  std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all);
+  EXPECT_EQ(Files("ro"), std::vector<std::string>{"m.pln"}) << c.what;
+  EXPECT_EQ(folder_.Read("ro/m.pln"), ModelOf(3, 1)) << c.what;
+  EXPECT_EQ(folder_.Read("f"), "a regular file, not a folder") << c.what;
+  const std::string message = "file not written, error " + std::to_string(c.error);
+  EXPECT_EQ(TextAt(run.Shot("shown"), kViewerMessageX, kViewerMessageY, int(message.size()), kViewerMessageColour),
+            message)
+      << c.what;
+  EXPECT_EQ(run.program->VertexCount, 3) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace grani::bad_input
