@@ -2,6 +2,7 @@
 # Builds grani and runs every test: the unit and scenario tests and the window
 # tests under Xvfb, then the same suite (without the window) built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, halting on the first report.
+# Last, each fuzz target runs for 20 seconds (scripts/fuzz.sh).
 # usage: ./test.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
@@ -22,3 +23,6 @@ cmake --build "$top/build-sanitize" -j "$jobs"
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+
+echo "== fuzz every input reader for 20 s (clang, libFuzzer)"
+"$top/scripts/fuzz.sh" all 20
