@@ -1,9 +1,9 @@
 // Saves that cannot be written: into a folder whose path runs through a
-// regular file, into a folder without write permission (not for root, whom
-// permissions do not stop), and with the disk failing part-way through the
-// write. Both programs' saves go through a temporary file renamed over the
-// target, so the old file stays whole, nothing half-written is left, and the
-// failure is shown.
+// regular file, under the name of a folder, into a folder without write
+// permission (not for root, whom permissions do not stop), and with the disk
+// failing part-way through the write. Both programs' saves go through a
+// temporary file renamed over the target, so the old file stays whole,
+// nothing half-written is left, and the failure is shown.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +17,7 @@ using testing::Name;
 using testing::VertexByClicks;
 namespace menu = testing::menu;
 
-enum class Failure { ParentIsAFile, NoWritePermission, WriteBreaksOff };
+enum class Failure { ParentIsAFile, FolderName, NoWritePermission, WriteBreaksOff };
 
 struct Case {
   const char* what;
@@ -28,6 +28,7 @@ struct Case {
 
 const Case kCases[] = {
     {"a path through a regular file", Failure::ParentIsAFile, "f/new.pln", 3},
+    {"the name of a folder", Failure::FolderName, "ro", 5},
     {"a folder without write permission", Failure::NoWritePermission, "ro/new.pln", 5},
     {"a write that breaks off", Failure::WriteBreaksOff, "ro/new.pln", 101},
 };
@@ -74,11 +75,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 // The modeler opens ro/m.pln, saves it as ro/keep.pln, adds a vertex and
-// saves again: over ro/keep.pln (a plain Save) where the folder is the
-// trouble, under the new name where the path is.
+// saves again: over ro/keep.pln (a plain Save) where the folder or the disk
+// is the trouble, under the new name where the name is.
 TEST_P(FailedSave, ModelerKeepsTheOldFileAndSaysSo) {
   const Case& c = GetParam();
-  const bool overKeep = c.failure != Failure::ParentIsAFile;
+  const bool overKeep = c.failure == Failure::NoWritePermission || c.failure == Failure::WriteBreaksOff;
   const std::string secondSave = overKeep ? menu::Save() : menu::SaveAs() + Name(c.target);
   CommandRun run(folder_,
                  "wait 50\n" + menu::Open() + Name("ro/m.pln") + "wait 50\n" + menu::SaveAs() + Name("ro/keep.pln") +
