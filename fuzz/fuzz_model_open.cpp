@@ -1,7 +1,8 @@
 // A model file of any bytes opened with the modeler's File Open: the name
 // typed into the prompt, the reader with the editor's limits (1000 vertices,
-// 1000 faces), the editor's acceptance or refusal of the result, and the
-// rebuilt screen with the rotating view turned. A refused file leaves the
+// 1000 faces), the editor's acceptance or refusal of the result, the
+// rebuilt screen with the rotating view turned and zoomed views, and the
+// full-screen view mode with one turn. A refused file leaves the
 // model as it was; an accepted one is the file's model and saves unchanged.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/modeler_run.h"
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PutFile("model.pln", bytes);
   const ModelRead read = ParseModel(bytes, kModelerLimits);
 
-  fuzz::ModelerRun run("wait 200\ntype model.pln\nkey Enter\nkey '6'\n");
+  // The view mode's "+" for one angle, then "назад".
+  fuzz::ModelerRun run("wait 200\ntype model.pln\nkey Enter\nkey '6'\nwait 100\nclick 9 11\nclick 14 71\n");
   Modeler& m = *run.modeler;
   try {
     m.startUp();
@@ -41,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.drawRotatingView();  // turned by the waiting key
     m.zoom(1, -1);
     m.zoom(3, +1);
+    m.enterViewMode();
   } catch (const PlaybackStop&) {
     FUZZ_CHECK(!"the open did not end within the script");
   } catch (const ProgramExit&) {

@@ -43,6 +43,7 @@ run() {
   local t=$1
   mkdir -p "$build/corpus/$t" "$build/findings/$t" "$build/logs"
   local dict=()
+  case $t in model_*) dict=(-dict="$top/fuzz/dict/model.dict") ;; esac
   [ -f "$top/fuzz/dict/$t.dict" ] && dict=(-dict="$top/fuzz/dict/$t.dict")
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
