@@ -247,6 +247,10 @@ void SdlBackend::PushPointer(int windowX, int windowY) {
   const double py = (windowY + 0.5) * outH / std::max(winH, 1);
   const int modeH = dos_ ? dos_->graph.Height() : sdl::kAreaH;
   const sdl::ModePoint p = sdl::OutputToMode(sdl::LayoutPicture(outW, outH, modeH), modeH, px, py);
+  // A button event repeats the place of the last move: no move of its own,
+  // so a press where the pointer already was waits for nothing.
+  if (lastPointer_ && *lastPointer_ == p) return;
+  lastPointer_ = p;
   queue_.Push({.kind = InputEvent::Kind::MouseMove, .x = p.x, .y = p.y});
 }
 
@@ -323,6 +327,7 @@ void SdlBackend::WarpPointer(int16_t x, int16_t y) {
   if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
   Pump();
   queue_.DropMoves();  // they came before the program moved the pointer
+  lastPointer_.reset();
   int winW = 1, winH = 1, outW = 1, outH = 1;
   SDL_GetWindowSize(window_, &winW, &winH);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class SdlBackend final : public Backend {
   uint64_t StartTimeOfDayMicros() override { return startTimeOfDay_; }
   void WarpPointer(int16_t x, int16_t y) override;
   void ModeChanged() override;
+
+  // For tests: how many pictures went to the window so far.
+  uint64_t PresentCount() const { return presents_; }
 
  private:
   // What the window shows, to tell whether it is out of date.
@@ -107,6 +111,7 @@ class SdlBackend final : public Backend {
   uint64_t startTimeOfDay_ = 0;
 
   sdl::InputQueue queue_;
+  std::optional<sdl::ModePoint> lastPointer_;  // of the last move queued
   sdl::KeyTranslator keys_;
   sdl::PaletteConverter converter_;
   sdl::FramePacer pacer_;
