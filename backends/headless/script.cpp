@@ -135,6 +135,11 @@ class LineParser {
     const std::string_view command = text.substr(0, n);
     const std::string_view rest = text.substr(n);
     if (command == "type") return Type(rest.empty() ? rest : rest.substr(1));
+    // A quoted blank (' ') is one word, not two quotes.
+    if (command == "key") {
+      const std::string_view word = TrimRight(TrimLeft(rest));
+      if (!word.empty() && QuotedCharLength(word, 0) == word.size()) return Key({word});
+    }
     const std::vector<std::string_view> args = SplitWords(rest);
     if (command == "move") return Move(args);
     if (command == "press" || command == "release") return Button(command == "press", args);

@@ -55,8 +55,8 @@ TEST(ScriptParse, EveryCommandUnfoldsIntoItsSteps) {
 }
 
 TEST(ScriptParse, KeysByNameQuotedCharacterAndCode) {
-  // Rows: each named key, case ignored; quoted characters incl. '#' and a
-  // Cyrillic one; decimal codes.
+  // Rows: each named key, case ignored; quoted characters incl. '#', a blank
+  // and a Cyrillic one; decimal codes.
   struct Case {
     const char* word;
     KeyCode key;
@@ -67,7 +67,7 @@ TEST(ScriptParse, KeysByNameQuotedCharacterAndCode) {
       {"Right", keys::Right}, {"Home", keys::Home}, {"End", keys::End},           {"PgUp", keys::PgUp},
       {"PgDn", keys::PgDn},   {"Ins", keys::Ins},   {"Del", keys::Del},           {"F1", keys::F(1)},
       {"F10", keys::F(10)},   {"esc", keys::Esc},   {"f5", keys::F(5)},           {"'a'", keys::Char('a')},
-      {"'6'", keys::Char('6')}, {"'#'", keys::Char('#')}, {"'''", keys::Char('\'')},
+      {"'6'", keys::Char('6')}, {"'#'", keys::Char('#')}, {"'''", keys::Char('\'')}, {"' '", keys::Char(' ')},
       {"'Ж'", keys::Char(0x86)}, {"13", KeyCode{13, 0}}, {"0", KeyCode{0, 0}},     {"255", KeyCode{255, 0}},
   };
   for (const Case& c : cases) {
