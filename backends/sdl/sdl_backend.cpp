@@ -18,6 +18,21 @@
 #include "backends/sdl/arrow_cursor.h"
 #include "platform/dos.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRANI_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GRANI_ADDRESS_SANITIZER 1
+#endif
+#if GRANI_ADDRESS_SANITIZER
+// Sanitizer builds: the session bus connection that SDL opens is kept by
+// libdbus until the process ends; not ours to free. Leaks of our own code are
+// still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace grani {
 
 namespace {

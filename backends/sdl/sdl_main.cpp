@@ -9,13 +9,6 @@
 #include "platform/dos.h"
 #include "platform/program_exit.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds: what the host's libraries behind SDL keep until the
-// process ends (the session bus connection, the GL driver's state) is not
-// ours to free; leaks of our own code are still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
-
 namespace grani {
 
 int RunInWindow(const char* title, int argc, char** argv, void (*program)(Dos&)) {
