@@ -5,6 +5,7 @@
 // that passes gives the surface of 90 vertices, its failed rings at radius 0.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "tests/bad_input/bad_input_support.h"

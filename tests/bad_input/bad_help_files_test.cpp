@@ -4,6 +4,8 @@
 // its first row, and how it ends.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <optional>
 
 #include "tests/bad_input/bad_input_support.h"

@@ -5,6 +5,7 @@
 // leaves the modeler's model as it was.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 
 #include "tests/bad_input/bad_input_support.h"

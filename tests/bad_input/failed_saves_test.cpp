@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "tests/bad_input/bad_input_support.h"
 
 namespace grani::bad_input {

@@ -4,7 +4,9 @@
 // every file left in the folder is either as it was or a whole model file.
 // A failing run prints its script and the command that replays it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
