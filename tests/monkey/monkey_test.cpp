@@ -78,11 +78,13 @@ class Monkey : public ::testing::TestWithParam<Case> {
            ("grani-monkey-" + std::string(ProgramName(c.program)) + "-" + std::to_string(c.seed) + "-" +
             std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "run");
+    // "start" keeps the folder as the run found it, for replaying a failure.
+    std::filesystem::create_directories(dir_ / "start");
     for (const char* name : {"spiral.pln", "phelp.hlp"})
       files_[name] = ReadBytes(std::filesystem::path(GRANI_DATA_DIR) / name);
     for (const auto& [name, bytes] : BadFiles()) files_[name] = bytes;
-    for (const auto& [name, bytes] : files_) std::ofstream(dir_ / "run" / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files_) std::ofstream(dir_ / "start" / name, std::ios::binary) << bytes;
+    std::filesystem::copy(dir_ / "start", dir_ / "run");
   }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
@@ -132,10 +134,12 @@ TEST_P(Monkey, RunsWithoutFault) {
   const auto scriptFile = dir_ / "monkey.play";
   std::ofstream(scriptFile) << script;
   // Written first, so that even a run the test cannot stop leaves its script.
-  std::string replay = "playback " + std::string(ProgramName(c.program)) + " " + scriptFile.string() + " --dir " +
-                       (dir_ / "run").string();
+  const std::string replayDir = (dir_ / "replay").string();
+  std::string replay = "rm -rf " + replayDir + " && cp -r " + (dir_ / "start").string() + " " + replayDir +
+                       " && playback " + std::string(ProgramName(c.program)) + " " + scriptFile.string() +
+                       " --dir " + replayDir;
   for (const std::string& a : Args()) replay += " --arg " + a;
-  std::cout << "replay: " << replay << "\n";
+  std::cout << "replay: " << replay << std::endl;
 
   HeadlessBackend backend(script, HeadlessOptions{.timeout = std::chrono::seconds(150)});
   std::ostringstream out;
