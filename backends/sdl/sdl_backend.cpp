@@ -94,6 +94,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const char* title, std::string& err
 }
 
 bool SdlBackend::Init(const char* title, std::string& error) {
+  // A window among others, not a game: the desktop's compositor stays on.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
