@@ -297,7 +297,7 @@ void SdlBackend::WaitForEvent(int timeoutMs) {
     // Xlib ends the process on that error. So the wait is on the connection.
     Display* display = static_cast<Display*>(xDisplay_);
     SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(display, QueuedAlready) > 0) return;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(display, QueuedAfterReading) > 0) return;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     ::poll(&connection, 1, std::max(timeoutMs, 1));
     return;  // the next poll takes what came
