@@ -25,9 +25,11 @@ command -v xdotool >/dev/null || { echo "xdotool is not installed (Debian packag
 tmp=$(mktemp -d)
 xvfb=
 pid=
+# Each step on its own: a program that ends with a non-zero status must not
+# leave the X server running.
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
