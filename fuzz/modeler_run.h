@@ -20,7 +20,7 @@ struct ModelerRun {
   explicit ModelerRun(std::string_view script);
 
   // Gives the model vertexCount vertices and faceCount faces (0..1000 each):
-  // vertex i at (i, 2i, -i), each face a triangle on vertex 1 (no slots when
+  // vertex i at (i, 2i, -i), each face four slots naming vertex 1 (none when
   // there is no vertex).
   void FillModel(int vertexCount, int faceCount);
   // The model as its Save would write it.
