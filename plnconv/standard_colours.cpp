@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "backends/headless/palette_png.h"
+#include "platform/palette.h"
 
 namespace grani::plnconv {
 

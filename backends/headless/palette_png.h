@@ -1,6 +1,6 @@
 // 8-bit palette PNGs of colour-number pictures, whose palette index is the
 // colour number: the shots of playback and the reference images of tests.
-// The 16 colours are the standard ones of the display adapter.
+// The 16 colours are those of platform/palette.h.
 #pragma once
 
 #include <array>
@@ -10,19 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/palette.h"
+
 namespace grani {
-
-struct Rgb {
-  uint8_t r, g, b;
-  friend constexpr bool operator==(Rgb, Rgb) = default;
-};
-
-inline constexpr std::array<Rgb, 16> kPalette{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 
 // A palette picture as read back from a file.
 struct IndexedImage {

@@ -8,12 +8,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/palette.h"
+
 namespace grani::sdl {
 
 // The 16 standard colours, 0xAARRGGBB.
-inline constexpr std::array<uint32_t, 16> kPalette = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+inline constexpr std::array<uint32_t, 16> kPalette = [] {
+  std::array<uint32_t, 16> argb{};
+  for (std::size_t i = 0; i < argb.size(); ++i)
+    argb[i] = 0xFF000000u | uint32_t(grani::kPalette[i].r) << 16 | uint32_t(grani::kPalette[i].g) << 8 |
+              grani::kPalette[i].b;
+  return argb;
+}();
 
 class PaletteConverter {
  public:
