@@ -112,8 +112,10 @@ void ProjectionViews::drawViewModel(int i) {
   segments_.Clear();
   for (int f = 1; f <= store_.faceCount; ++f) {
     const Face& face = store_.faces[f];
-    if (!ModelStore::FaceReadable(face, 1)) continue;
+    // Blue is taken for every face, drawn or not (one of no slots, or naming
+    // no vertex record): later drawing in the current colour relies on it.
     g.SetColor(1);
+    if (!ModelStore::FaceReadable(face, 1)) continue;
     if (face.count == 1) {
       g.DrawPoly(1, &pixels_[face.index[1]]);
       continue;

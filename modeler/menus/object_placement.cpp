@@ -52,6 +52,7 @@ void DrawMoved(Graph& g, const ProjectionView& v, const Vertices& vertices, int1
   Point points[6];
   for (int f = 1; f <= faceCount; ++f) {
     const Face& face = faces[f];
+    g.SetColor(1);  // for every face, as the views take it
     if (face.count < 1 || face.count > 6) continue;
     bool readable = true;
     for (int k = 1; k <= face.count; ++k) {
@@ -62,7 +63,6 @@ void DrawMoved(Graph& g, const ProjectionView& v, const Vertices& vertices, int1
       points[k - 1] = pixel(vertices[face.index[k]]);
     }
     if (!readable) continue;
-    g.SetColor(1);
     g.DrawPoly(face.count, points);
   }
   for (int n = 1; n <= vertexCount; ++n) {

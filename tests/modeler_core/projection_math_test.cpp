@@ -150,6 +150,27 @@ TEST(ProjectionDrawing, ClipsAndSkipsBadFaces) {
   EXPECT_EQ(b.dos.graph.GetViewSettings().x2, 639);
 }
 
+// A view's faces leave the drawing colour blue even when none of them can be
+// drawn (a face of no slots, as a file's k = 0 gives): capture's circles and
+// the messages written at the graphics position come out in that colour. The
+// Move preview draws its faces the same way.
+TEST(ProjectionDrawing, FacesLeaveTheColourBlueEvenWhenNoneIsDrawn) {
+  testing::BareModeler b;
+  b.modeler.views.initViews();
+  b.AddVertex(0, 0, 0);
+  b.AddFace(7, {});
+  Graph& g = b.dos.graph;
+  b.modeler.views.drawViewBackground(1);
+  ASSERT_EQ(g.GetColor(), 8);
+  b.modeler.views.drawViewModel(1);
+  EXPECT_EQ(g.GetColor(), 1);
+
+  g.SetColor(4);
+  b.modeler.placement.previewModel = true;
+  b.modeler.placement.drawPlacementPreview();
+  EXPECT_EQ(g.GetColor(), 1);
+}
+
 // The views draw each shared edge once: the picture must be exactly the one
 // the plain loop (every face's polyline in table order) gives, for a mesh
 // whose faces share edges in both directions, reach outside the view and name
