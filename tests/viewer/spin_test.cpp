@@ -42,6 +42,59 @@ TEST_F(ViewerSpin, RunsRepeatAndThePanelIsDeadMeanwhile) {
       << "home was not pressed either";
 }
 
+// The spin seen frame by frame (a shot at every millisecond: each frame polls
+// the keyboard once): every frame turns one axis by +6 or -6, and a segment
+// of one step lasts 11 or 21 frames, so a run of equal steps is made of
+// whole segments (two segments that happen to pick the same step join up).
+TEST_F(ViewerSpin, SegmentsTurnOneAxisBySixFor11Or21Frames) {
+  WriteFile("m.pln", SmallModel());
+  std::string script = Click(kAuto);
+  for (int i = 0; i < 200; ++i) script += "shot f\nwait 1\n";
+  script += "key 'a'\n";
+  std::vector<std::array<int32_t, 3>> frames;
+  Run(script, {.args = {"m.pln"}, .onShot = [&](const std::string&, Viewer& v) {
+                 frames.push_back({v.View.AngleX, v.View.AngleY, v.View.AngleZ});
+               }});
+  ASSERT_EQ(frames.size(), 200u);
+
+  // The steps between frames; a frame seen twice (the segment's end, where
+  // the next one is chosen) closes a run as well.
+  const auto turn = [](int32_t from, int32_t to) {
+    const int32_t d = ((to - from) % 360 + 540) % 360 - 180;  // into -180..179
+    return d;
+  };
+  std::vector<std::array<int32_t, 3>> steps;
+  std::vector<int> runs;  // lengths of runs of one step
+  int run = 0;
+  std::array<int32_t, 3> last{};
+  for (size_t i = 1; i < frames.size(); ++i) {
+    const std::array<int32_t, 3> step{turn(frames[i - 1][0], frames[i][0]), turn(frames[i - 1][1], frames[i][1]),
+                                      turn(frames[i - 1][2], frames[i][2])};
+    if (step == std::array<int32_t, 3>{0, 0, 0}) {
+      if (run > 0) runs.push_back(run);
+      run = 0;
+      continue;
+    }
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::abs(step[0]) + std::abs(step[1]) + std::abs(step[2]), 6) << "one axis, 6 degrees";
+    for (int32_t a : frames[i]) EXPECT_LT(std::abs(a), 360);
+    if (run > 0 && step != last) {
+      runs.push_back(run);
+      run = 0;
+    }
+    last = step;
+    ++run;
+  }
+  // The first and last runs are cut by the window of shots.
+  ASSERT_GE(runs.size(), 4u);
+  for (size_t i = 1; i < runs.size(); ++i) {
+    const int n = runs[i];
+    bool whole = false;
+    for (int a = 0; 11 * a <= n; ++a) whole = whole || (n - 11 * a) % 21 == 0;
+    EXPECT_TRUE(whole) << "a run of " << n << " frames";
+  }
+}
+
 // The key that stops the spin then acts as a key: "6" turns once more.
 TEST_F(ViewerSpin, TheStoppingKeyIsReadByTheMainLoop) {
   WriteFile("m.pln", SmallModel());

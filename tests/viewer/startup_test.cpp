@@ -180,6 +180,26 @@ TEST_F(ViewerStartUp, PressingNearAVertexSelectsTheLowestWithinFivePixels) {
   EXPECT_EQ(seen, (std::vector<int16_t>{1, 4, 4}));
 }
 
+// A held press selects on every turn, so dragging over the picture selects
+// the vertices passed near; a click on a panel button is waited out by the
+// buttons first and selects nothing, even over a vertex drawn under it.
+TEST_F(ViewerStartUp, DraggingSelectsAndAButtonClickDoesNot) {
+  // Vertex 1 is drawn at (14, 66), under "wire"; vertex 2 at (420, 140).
+  WriteFile("m.pln", ModelText({{306, 100, 74}, {-100, 100, 0}, {0, 100, 0}}, {{3, 1, 2, 3}}, {-1}));
+  std::vector<int16_t> seen;
+  const auto record = [&](const std::string&, Viewer& v) { seen.push_back(v.SelectedVertex); };
+  Run("move 320 140\npress\nshot a\nmove 418 142\nshot b\nrelease\nmove 600 300\nshot c\n",
+      {.args = {"m.pln"}, .onShot = record});
+  EXPECT_EQ(seen, (std::vector<int16_t>{3, 2, 2}));
+
+  seen.clear();
+  Run(Click(kWire) + "shot after\n", {.args = {"m.pln"}, .onShot = record});
+  ASSERT_EQ(viewer->Vertices[1].sx, 14);
+  ASSERT_EQ(viewer->Vertices[1].sy, 66);
+  EXPECT_FALSE(viewer->WireMode);
+  EXPECT_EQ(seen, (std::vector<int16_t>{0}));
+}
+
 TEST_F(ViewerStartUp, ArrowKeysNudgeTheSelectedVertex) {
   WriteFile("small.pln", SmallModel());
   Run("key Tab\nkey Right\nkey Right\nkey Up\nwait 20\n", {.args = {"small.pln"}});
