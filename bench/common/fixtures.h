@@ -12,6 +12,7 @@
 #include "backends/headless/headless_backend.h"
 #include "modeler/modeler.h"
 #include "platform/backend.h"
+#include "platform/cp866.h"
 #include "platform/dos.h"
 #include "toolkit/helpers.h"
 #include "viewer/viewer.h"
@@ -131,6 +132,33 @@ struct EditorTorus {
     RotatingView& r = modeler->rotation;
     r.angleY = (r.angleY + RotatingView::kAngleStep) % 360;
     r.renderRotated();
+  }
+
+  // The view mode's state without its loop: the 640 x 350 mode with two
+  // pages, the mode's projection values and its eight buttons.
+  void EnterViewModeState() {
+    Modeler& m = *modeler;
+    RotatingView& r = m.rotation;
+    m.dos.graph.SetGraphMode(VGAMed);
+    r.angleY = r.angleZ = r.angleX = 0;
+    r.pictureCentreX = ViewMode::kCentreX;
+    r.pictureCentreY = ViewMode::kCentreY;
+    r.viewDistance = r.focalDistance = ViewMode::kDistance;
+    m.buttons.ClearButtons();
+    const char* labels[] = {"+", "-", "+", "-", "+", "-"};
+    for (int i = 0; i < 6; ++i) m.buttons.AddButton(int16_t(i % 2 ? 20 : 5), int16_t(5 + 15 * (i / 2)), labels[i], [] {});
+    m.buttons.AddButton(5, 50, "авто"_cp, [] {});
+    m.buttons.AddButton(5, 65, "назад"_cp, [] {});
+    m.buttons.DrawButtons();
+    m.buttons.ShowMouse();
+  }
+
+  // One picture of the view mode's spin: 6 degrees about y, then
+  // flipAndRender (hidden page cleared, faces, buttons, shown).
+  void FlipAndRenderStep() {
+    RotatingView& r = modeler->rotation;
+    r.angleY = (r.angleY + ViewMode::kSpinStep) % 360;
+    modeler->viewMode.flipAndRender();
   }
 
   // All four editor pictures redrawn, the model turned one key step.

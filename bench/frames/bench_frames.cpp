@@ -87,6 +87,16 @@ std::vector<Scenario> Scenarios() {
          }
          return c.End(e.dos.graph);
        }},
+      {"modeler-flip-and-render", "view mode: one flipAndRender of 1000 faces, full screen, turning",
+       [](int n, FrameCheck& c) {
+         grani::bench::EditorTorus e;
+         e.EnterViewModeState();
+         for (int i = 0; i < n; ++i) {
+           e.FlipAndRenderStep();
+           c.After(e.dos.graph);
+         }
+         return c.End(e.dos.graph);
+       }},
   };
   // The cost model: faces at one size, and one face count at growing sizes.
   static const int kFaces[][2] = {{10, 10}, {20, 10}, {20, 20}, {40, 20}};
