@@ -70,6 +70,16 @@ void ProjectionViews::drawViewBackground(int i) {
   bevelFrame(g, Rect{int16_t(v.left - 1), int16_t(v.top - 1), int16_t(v.left + kSide + 1), int16_t(v.top + kSide + 1)},
              false);
 
+  drawAxesAndGrid(g, v);
+
+  // Each letter at the end of its axis where the coordinate grows.
+  const char h[2] = {AxisLetter(v.hAxis), 0};
+  const char w[2] = {AxisLetter(v.vAxis), 0};
+  g.OutTextXY(v.centreX + v.hSign * 100, v.centreY, std::string_view(h, 1));
+  g.OutTextXY(v.centreX, v.centreY + v.vSign * 100, std::string_view(w, 1));
+}
+
+void ProjectionViews::drawAxesAndGrid(Graph& g, const ProjectionView& v) {
   g.SetColor(8);
   g.SetLineStyle(SolidLn, 0, NormWidth);
   g.Line(v.left + 101, v.top, v.left + 101, v.top + kSide);
@@ -85,12 +95,6 @@ void ProjectionViews::drawViewBackground(int i) {
     g.Line(v.left, v.centreY - d, v.left + kSide, v.centreY - d);
     g.Line(v.left, v.centreY + d, v.left + kSide, v.centreY + d);
   }
-
-  // Each letter at the end of its axis where the coordinate grows.
-  const char h[2] = {AxisLetter(v.hAxis), 0};
-  const char w[2] = {AxisLetter(v.vAxis), 0};
-  g.OutTextXY(v.centreX + v.hSign * 100, v.centreY, std::string_view(h, 1));
-  g.OutTextXY(v.centreX, v.centreY + v.vSign * 100, std::string_view(w, 1));
 }
 
 void ProjectionViews::drawViewModel(int i) {

@@ -56,6 +56,9 @@ class ProjectionViews {
 
   void drawViewBackground(int i);
   void drawViewModel(int i);
+  // The axis lines and the grid of a view in dark grey, as its background has
+  // them; the placement preview draws them without the frame and letters.
+  static void drawAxesAndGrid(Graph& g, const ProjectionView& v);
 
   // Grid steps each way from the centre: trunc(200 / scale / 2).
   static int GridSteps(int16_t scale);

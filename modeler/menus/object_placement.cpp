@@ -19,24 +19,6 @@ Rect ViewRect(const ProjectionView& v) {
   return {v.left, v.top, int16_t(v.left + ProjectionViews::kSide), int16_t(v.top + ProjectionViews::kSide)};
 }
 
-// The axis lines and the grid of a view, as its background has them (the
-// frame and the axis letters are left alone).
-void DrawAxesAndGrid(Graph& g, const ProjectionView& v) {
-  const int side = ProjectionViews::kSide;
-  g.SetColor(8);
-  g.SetLineStyle(SolidLn, 0, NormWidth);
-  g.Line(v.left + 101, v.top, v.left + 101, v.top + side);
-  g.Line(v.left, v.top + 101, v.left + side, v.top + 101);
-  const int n = ProjectionViews::GridSteps(v.scale);
-  for (int j = 0; j <= n; ++j) {
-    const int d = j * v.scale;
-    g.Line(v.centreX - d, v.top, v.centreX - d, v.top + side);
-    g.Line(v.centreX + d, v.top, v.centreX + d, v.top + side);
-    g.Line(v.left, v.centreY - d, v.left + side, v.centreY - d);
-    g.Line(v.left, v.centreY + d, v.left + side, v.centreY + d);
-  }
-}
-
 // Faces as open blue polylines and vertices as white dots, moved by the
 // offsets, into the view's viewport. Faces whose slots do not all name a
 // vertex record of the table are left out.
@@ -288,7 +270,7 @@ void ObjectPlacement::drawPlacementPreview() {
     if (previewModel) {
       g.SetFillStyle(SolidFill, 7);
       g.Bar(r.x1, r.y1, r.x2, r.y2);
-      DrawAxesAndGrid(g, v);
+      ProjectionViews::drawAxesAndGrid(g, v);
     }
     g.SetViewPort(r.x1, r.y1, r.x2, r.y2, true);
     if (previewModel)
