@@ -70,6 +70,7 @@ constexpr Reciprocals kReciprocal;
 void WalkInside(uint8_t* p, int64_t da, int64_t db, ptrdiff_t majorStep, ptrdiff_t minorStep, uint8_t colour) {
   const uint64_t slope = uint64_t(db) * kReciprocal.of[da];
   uint64_t sum = uint64_t(1) << (kFractionBits - 1);
+#pragma GCC unroll 4
   for (int64_t n = 0; n <= da; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> kFractionBits) * minorStep] = colour;
 }
 
