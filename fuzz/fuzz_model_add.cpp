@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(run.dos.heap.MaxAvail() == heapBefore);  // every block given back
     FUZZ_CHECK(!m.placement.objectVertices && !m.placement.objectFaces && !m.placement.objectCullMarks);
 
-    const bool fits = !read.Refused() && modelVertices + int(read.vertices.size()) <= kMaxVertices &&
+    const bool fits = !read.Refused() && !read.Damaged() && modelVertices + int(read.vertices.size()) <= kMaxVertices &&
                       modelFaces + int(read.faces.size()) <= kMaxFaces;
     const ModelOut after = run.Model();
     if (!fits) {

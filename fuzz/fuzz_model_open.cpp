@@ -2,7 +2,7 @@
 // typed into the prompt, the reader with the editor's limits (1000 vertices,
 // 1000 faces), the editor's acceptance or refusal of the result, the
 // rebuilt screen with the rotating view turned and zoomed views, and the
-// full-screen view mode with one turn. A refused file leaves the
+// full-screen view mode with one turn. A refused or damaged file leaves the
 // model as it was; an accepted one is the file's model and saves unchanged.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/modeler_run.h"
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.FillModel(5, 2);
     const ModelOut before = run.Model();
     m.openModel();
-    if (read.Refused()) {
+    if (read.Refused() || read.Damaged()) {
       FUZZ_CHECK(fuzz::SameModel(run.Model(), before));
       FUZZ_CHECK(m.files.currentFileName.empty());
     } else {

@@ -24,7 +24,10 @@ class TokenReader {
     while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
     const size_t start = pos_;
     while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) > 32) ++pos_;
-    if (start == pos_) return 0;
+    if (start == pos_) {
+      ranOut_ = true;
+      return 0;
+    }
     std::string_view token = text_.substr(start, pos_ - start);
     if (token.front() == '+') token.remove_prefix(1);
     int value = 0;
@@ -50,6 +53,8 @@ class TokenReader {
   }
 
   bool Failed() const { return failed_; }
+  // A value was still to be read when the text ended.
+  bool RanOut() const { return ranOut_; }
 
  private:
   bool AtEnd() const { return pos_ >= text_.size() || text_[pos_] == kCtrlZ; }
@@ -57,6 +62,7 @@ class TokenReader {
   std::string_view text_;
   size_t pos_ = 0;
   bool failed_ = false;
+  bool ranOut_ = false;
 };
 
 // A refused read still says whether a bad token came first: an index read
@@ -65,6 +71,7 @@ ModelRead Refuse(ModelRead read, const TokenReader& in, ModelProblem problem, in
   read.problem = problem;
   read.problemItem = item;
   read.badNumber = in.Failed();
+  read.endedEarly = in.RanOut();
   return read;
 }
 
@@ -106,6 +113,7 @@ ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
   read.cullMarks.resize(size_t(m));
   for (int8_t& mark : read.cullMarks) mark = int8_t(uint8_t(in.ReadInt() & 0xFF));
   read.badNumber = in.Failed();
+  read.endedEarly = in.RanOut();
   return read;
 }
 
@@ -162,6 +170,7 @@ int WriteModelFile(const Disk& disk, std::string_view cp866Name, const ModelOut&
 std::string DescribeModelProblem(const ModelRead& read) {
   if (read.ioError != 0) return "read error " + std::to_string(read.ioError);
   if (read.badNumber) return "bad number";
+  if (read.endedEarly) return "file ends early";
   switch (read.problem) {
     case ModelProblem::TooManyVertices: return "too many vertices";
     case ModelProblem::TooManyFaces: return "too many faces";

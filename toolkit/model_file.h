@@ -63,6 +63,8 @@ struct ModelRead {
   // later value of the file read as 0; what was read before stays. Also set
   // on a refused read whose refusal followed a bad token (an index read as 0).
   bool badNumber = false;
+  // The file ended while values were still to be read; they read as 0.
+  bool endedEarly = false;
   ModelProblem problem = ModelProblem::None;
   int problemItem = 0;
   std::vector<ModelVertex> vertices;  // N entries (negative N reads as 0)
@@ -70,6 +72,9 @@ struct ModelRead {
   std::vector<int8_t> cullMarks;      // M entries: the low byte of each mark
 
   bool Refused() const { return problem != ModelProblem::None; }
+  // Read in part only: what a program that writes the model back must not
+  // take as a whole model.
+  bool Damaged() const { return badNumber || endedEarly; }
 };
 
 // Reads a model from the bytes of a file.

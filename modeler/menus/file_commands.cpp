@@ -21,8 +21,10 @@ void FileCommands::openModel() {
   if (isCancel(name)) return;
 
   const ModelRead read = ReadModelFile(m.dos.disk, name, kModelerLimits);
-  if (read.ioError != 0 || read.Refused()) {
-    // Nothing of a file the tables cannot take is kept.
+  if (read.ioError != 0 || read.Refused() || read.Damaged()) {
+    // Nothing of a file the tables cannot take is kept, nor of one read only in
+    // part (not a model, or cut short), which a later Save would write back
+    // over the file as a smaller model.
     report(name + (read.ioError != 0 ? " not read: " : " refused: ") + DescribeModelProblem(read));
     return;
   }

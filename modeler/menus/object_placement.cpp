@@ -208,8 +208,9 @@ bool ObjectPlacement::loadObject() {
     releaseObject();
     return false;
   }
-  if (read.Refused()) {
-    // A face of more than six indices, or naming a vertex the object lacks.
+  if (read.Refused() || read.Damaged()) {
+    // A face of more than six indices, or naming a vertex the object lacks; or
+    // a file read only in part.
     refuse("object refused: "_cp.str() + DescribeModelProblem(read));
     releaseObject();
     return false;
