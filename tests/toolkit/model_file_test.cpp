@@ -216,3 +216,27 @@ TEST(ModelFileReader, RefusesWhatTheTablesCannotTake) {
 
 }  // namespace
 }  // namespace grani
+
+// A file that ends while values are still to be read reads them as 0 and says
+// so, so that a program can refuse to take the part it read as a whole model.
+TEST(ModelFileReader, SaysWhenTheFileEndsEarly) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool endedEarly;
+  } cases[] = {
+      {"the empty model as written", "0 \r\n0 \r\n\r\n", false},
+      {"a whole model", "1 \r\n1 2 3 \r\n1 \r\n7 3 1 1 1 \r\n\r\n-1 ", false},
+      {"Ctrl-Z right after the last mark", "0 \r\n1 \r\n2 0 \r\n\r\n1\x1A", false},
+      {"an empty file", "", true},
+      {"inside a vertex", "2 \r\n1 2 3 \r\n4 5", true},
+      {"before the cull marks", "1 \r\n1 1 1 \r\n1 \r\n7 3 1 1 1 \r\n", true},
+      {"Ctrl-Z inside the faces", "1 \r\n1 1 1 \r\n2 \r\n7 3 1 1 1 \r\n\x1A 7 3 1 1 1 \r\n\r\n-1 -1 ", true},
+  };
+  for (const auto& c : cases) {
+    const ModelRead r = ParseModel(c.bytes, kModelerLimits);
+    EXPECT_EQ(r.endedEarly, c.endedEarly) << c.name;
+    EXPECT_EQ(r.Damaged(), c.endedEarly) << c.name;
+    if (c.endedEarly) EXPECT_EQ(DescribeModelProblem(r), "file ends early") << c.name;
+  }
+}
