@@ -217,6 +217,9 @@ TEST(ModelFileReader, RefusesWhatTheTablesCannotTake) {
 }  // namespace
 }  // namespace grani
 
+namespace grani {
+namespace {
+
 // A file that ends while values are still to be read reads them as 0 and says
 // so, so that a program can refuse to take the part it read as a whole model.
 TEST(ModelFileReader, SaysWhenTheFileEndsEarly) {
@@ -237,6 +240,11 @@ TEST(ModelFileReader, SaysWhenTheFileEndsEarly) {
     const ModelRead r = ParseModel(c.bytes, kModelerLimits);
     EXPECT_EQ(r.endedEarly, c.endedEarly) << c.name;
     EXPECT_EQ(r.Damaged(), c.endedEarly) << c.name;
-    if (c.endedEarly) EXPECT_EQ(DescribeModelProblem(r), "file ends early") << c.name;
+    if (c.endedEarly) {
+      EXPECT_EQ(DescribeModelProblem(r), "file ends early") << c.name;
+    }
   }
 }
+
+}  // namespace
+}  // namespace grani
