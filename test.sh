@@ -13,7 +13,10 @@ jobs=$(nproc)
 echo "== build and test"
 cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 cmake --build "$top/build" -j "$jobs"
-(cd "$top/build" && ctest --output-on-failure -j "$jobs")
+# The window tests drive real windows with real timing: they run on their own,
+# after the rest, so a loaded machine cannot starve them.
+(cd "$top/build" && ctest --output-on-failure -j "$jobs" -LE window)
+(cd "$top/build" && ctest --output-on-failure -L window)
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
