@@ -4,8 +4,12 @@
 // place of a release followed at once by a move. Each change of the buttons,
 // and the move that brings the pointer to it, therefore stands for
 // kButtonHoldMicros and kButtonHoldPolls polls before anything after it is
-// handed over, as each step of a playback script stands for 20 ms. The order
-// of moves, clicks and keys is kept. Pure: times come in.
+// handed over, as each step of a playback script stands for 20 ms, that is 20
+// polls. The polls matter as much as the time: a turn of the modeler's main
+// loop reads the mouse and the clock six times and takes a click on a menu
+// title or a button from one read of its own, so a press must stand through a
+// whole turn wherever in the turn it comes. The order of moves, clicks and
+// keys is kept. Pure: times come in.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +23,7 @@ namespace grani::sdl {
 class InputQueue {
  public:
   static constexpr uint64_t kButtonHoldMicros = 20000;
-  static constexpr int kButtonHoldPolls = 4;
+  static constexpr int kButtonHoldPolls = 20;
 
   // Consecutive pointer moves merge into the last one.
   void Push(const InputEvent& event);
