@@ -3,8 +3,10 @@
 # private Xvfb: start-up (exec to the first picture the X server holds, by
 # xwatch), the share of one core while waiting in each main loop and modal
 # loop (utime + stime from /proc/PID/stat), the picture rate of the viewer's
-# "auto" and the view mode's "авто" (xwatch reading the window back), and peak
+# "auto" with the spiral sample (xwatch reading the window back), and peak
 # resident memory (VmHWM from /proc/PID/status). Clicks and keys by xdotool.
+# The modeler starts with no model, so its view mode is timed by the
+# benchmark (bench/modeler, BM_FlipAndRender), not here.
 # usage: scripts/bench/window.sh [--bin DIR] [--seconds N] [--runs N]
 #   --bin      folder with modeler, viewer, helpview and xwatch (default build-perf/bin)
 #   --seconds  length of each CPU and picture-rate measurement (default 10)
@@ -127,10 +129,6 @@ sleep 1
 click 430 8  # "Просмотр"
 sleep 1
 echo "modeler view mode waiting: $(cpu_percent $pid) %"
-click 20 54 350  # "авто"
-sleep 0.5
-echo "modeler view mode авто: $(pictures modeler)"
-xdotool key --window "$window" space
 echo "modeler peak $(peak_mb $pid) MB"
 stop
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
