@@ -1,7 +1,7 @@
-// The modeler run headless for the command tests: a folder of its own per
-// test as the run's current directory, a script with actions at named shots,
-// script pieces for the menus, the prompt, vertex adding and face capture,
-// and pixel helpers to compare what was drawn with a reference.
+// The command tests' pieces on top of the shared modeler run: a folder of its
+// own per test as the run's current directory, script pieces for the menus,
+// the prompt, vertex adding and face capture, the heap the editor leaves free,
+// and model texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,19 +10,15 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "backends/headless/run_headless.h"
 #include "modeler/modeler.h"
 #include "platform/cp866.h"
-#include "platform/dos.h"
+#include "tests/support/modeler_run.h"
+#include "tests/support/picture.h"
 #include "toolkit/model_file.h"
 
 namespace grani::testing {
@@ -79,51 +75,6 @@ inline std::string CaptureInView2(std::initializer_list<std::pair<int, int>> xy)
   return s + "click 600 400 right\nwait 50\n";
 }
 
-// --- Pixels -----------------------------------------------------------------
-
-// A copy of a page or a shot, row by row.
-struct Picture {
-  int width = Graph::kWidth;
-  int height = 0;
-  std::vector<uint8_t> pixels;
-  Picture() = default;
-  Picture(const Graph& g, int page)
-      : height(g.Height()), pixels(g.PagePixels(page), g.PagePixels(page) + size_t(Graph::kWidth) * size_t(g.Height())) {}
-  explicit Picture(const ShotImage& shot) : width(shot.width), height(shot.height), pixels(shot.pixels) {}
-  int At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-// The first pixel of the rectangle (inclusive) where the two differ, as text;
-// empty when they agree.
-inline std::string FirstDifference(const Picture& a, const Picture& b, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (a.At(x, y) != b.At(x, y))
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(a.At(x, y)) + " vs " +
-               std::to_string(b.At(x, y));
-  return {};
-}
-
-// The picture with drawing done over it on a reference page.
-inline Picture DrawnOver(const Picture& background, const std::function<void(Graph&)>& draw) {
-  const auto ref = std::make_unique<Graph>();  // two full pages: off the stack
-  ref->InitGraph();
-  if (background.height != ref->Height()) ref->SetGraphMode(VGAMed);
-  ref->PutImage(0, 0, Image{int16_t(background.width), int16_t(background.height), background.pixels}, NormalPut);
-  draw(*ref);
-  return Picture(*ref, 0);
-}
-
-// The status line as showStatus leaves it with this message, over a grey row.
-inline Picture StatusReference(const Picture& page, std::string_view cp866Message) {
-  return DrawnOver(page, [&](Graph& g) {
-    g.SetFillStyle(SolidFill, 7);
-    g.Bar(0, 470, 639, 479);
-    g.SetColor(4);
-    g.OutTextXY(10, 470, "послание : "_cp.str() + std::string(cp866Message));
-  });
-}
-
 // Everything above the groove of the status line, which the hint changes.
 constexpr int kAboveStatus = 466;
 
@@ -167,51 +118,11 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// One modeler run against a script in the folder. At each shot the named
-// action runs with the live program, to look at it mid-run.
-struct CommandRun {
-  using Action = std::function<void(Modeler&, Dos&)>;
-
+// One modeler run against a script, in the folder.
+struct CommandRun : ModelerRun {
   CommandRun(const TempFolder& folder, const std::string& script, std::map<std::string, Action> actions = {},
              uint64_t heapBytes = Heap::kDefaultBytes)
-      : actions_(std::move(actions)),
-        backend(script, HeadlessOptions{.onShot = [this](const std::string& name, const Graph&) {
-                  if (auto a = actions_.find(name); a != actions_.end()) a->second(*modeler, dos);
-                }}),
-        dos(backend, Options(folder, out, heapBytes)),
-        modeler(std::make_unique<Modeler>(dos)) {}
-
-  // The whole program, from start-up.
-  RunOutcome Run() { return RunScript(backend, [this] { modeler->run(); }); }
-  // Start-up, then one piece of the program on its own.
-  RunOutcome RunPiece(const std::function<void(Modeler&)>& piece) {
-    return RunScript(backend, [&] {
-      modeler->startUp();
-      piece(*modeler);
-    });
-  }
-
-  Picture Page(int page = 0) const { return Picture(dos.graph, page); }
-  Picture Shot(const std::string& name) const {
-    const ShotImage* shot = backend.FindShot(name);
-    EXPECT_NE(shot, nullptr) << "no shot " << name;
-    return shot ? Picture(*shot) : Picture(dos.graph, 0);
-  }
-  int Pixel(int x, int y) const { return dos.graph.PagePixels(dos.graph.GetVisualPage())[y * Graph::kWidth + x]; }
-
-  static DosOptions Options(const TempFolder& folder, std::ostream& out, uint64_t heapBytes) {
-    DosOptions options;
-    options.currentDir = folder.path();
-    options.heapBytes = heapBytes;
-    options.out = &out;
-    return options;
-  }
-
-  std::map<std::string, Action> actions_;
-  std::ostringstream out;
-  HeadlessBackend backend;
-  Dos dos;
-  std::unique_ptr<Modeler> modeler;
+      : ModelerRun(script, std::move(actions), heapBytes, folder.path()) {}
 };
 
 // What the store and the menus leave free on the heap while the editor runs.

@@ -3,46 +3,17 @@
 // the rotating view, and the memory shortages at start-up.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "backends/headless/run_headless.h"
-#include "modeler/modeler.h"
 #include "modeler_fixture.h"
-#include "platform/dos.h"
 
 namespace grani {
 namespace {
 
-// One modeler run against a script. At each shot the named action runs with
-// the live program (to look at it mid-run, or to play a command's part).
-struct EditorRun {
-  using Action = std::function<void(Modeler&, Dos&)>;
-
-  explicit EditorRun(const std::string& script, std::map<std::string, Action> actions = {},
-                     uint64_t heapBytes = Heap::kDefaultBytes)
-      : actions_(std::move(actions)),
-        backend(script, HeadlessOptions{.onShot = [this](const std::string& name, const Graph&) {
-                  if (auto a = actions_.find(name); a != actions_.end()) a->second(*modeler, dos);
-                }}),
-        dos(backend, testing::TestOptions(out, heapBytes)),
-        modeler(std::make_unique<Modeler>(dos)) {}
-
-  RunOutcome Run() { return RunScript(backend, [this] { modeler->run(); }); }
-  int Pixel(int x, int y) const { return dos.graph.PagePixels(0)[y * Graph::kWidth + x]; }
-
-  std::map<std::string, Action> actions_;
-  std::ostringstream out;
-  HeadlessBackend backend;
-  Dos dos;
-  std::unique_ptr<Modeler> modeler;
-};
+using testing::ModelerRun;
 
 TEST(EditorStartUp, ScreenAfterStartUp) {
-  EditorRun run("wait 100");
+  ModelerRun run("wait 100");
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
   Modeler& m = *run.modeler;
@@ -105,7 +76,7 @@ void MarkPictures(Modeler&, Dos& dos) {
 }
 
 TEST(EditorZoom, PlusRedrawsOnlyItsView) {
-  EditorRun run("wait 50\nshot mark\nkey '6'\nclick 245 235\nwait 50", {{"mark", MarkPictures}});
+  ModelerRun run("wait 50\nshot mark\nkey '6'\nclick 245 235\nwait 50", {{"mark", MarkPictures}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   Modeler& m = *run.modeler;
   EXPECT_EQ(m.views.views[1].scale, 31);
@@ -122,7 +93,7 @@ TEST(EditorZoom, PlusRedrawsOnlyItsView) {
 
 TEST(EditorZoom, MinusNeverGoesBelowOne) {
   // Two presses on view 3's "-" from scale 2: 1, then 1 again.
-  EditorRun run("wait 50\nshot small\nclick 500 235\nclick 500 235\nwait 50",
+  ModelerRun run("wait 50\nshot small\nclick 500 235\nclick 500 235\nwait 50",
                 {{"small", [](Modeler& m, Dos&) { m.views.views[3].scale = 2; }}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(run.modeler->views.views[3].scale, 1);
@@ -146,7 +117,7 @@ TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
   };
   for (const Case& c : cases) {
     int countBetweenClicks = -1;
-    EditorRun run("wait 50\nclick " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
+    ModelerRun run("wait 50\nclick " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
                       "\nwait 50\nshot guides\nclick " + std::to_string(c.secondX) + " " + std::to_string(c.secondY) +
                       "\nwait 50",
                   {{"guides", [&](Modeler& m, Dos&) { countBetweenClicks = m.store.vertexCount; }}});
@@ -178,7 +149,7 @@ TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
 }
 
 TEST(EditorVertexAdding, DragIntoAnotherViewPlacesAtOnce) {
-  EditorRun run("wait 50\nmove 170 105\npress\nmove 300 100\nwait 30\nmove 350 150\nrelease\nwait 50");
+  ModelerRun run("wait 50\nmove 170 105\npress\nmove 300 100\nwait 30\nmove 350 150\nrelease\nwait 50");
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   Modeler& m = *run.modeler;
   ASSERT_EQ(m.store.vertexCount, 1);
@@ -188,7 +159,7 @@ TEST(EditorVertexAdding, DragIntoAnotherViewPlacesAtOnce) {
 }
 
 TEST(EditorVertexAdding, FullTableRefusesTheFirstClick) {
-  EditorRun run("wait 50\nmove 170 105\npress\nwait 30\nshot held\nrelease\nclick 200 360\nwait 50");
+  ModelerRun run("wait 50\nmove 170 105\npress\nwait 30\nshot held\nrelease\nclick 200 360\nwait 50");
   Modeler& m = *run.modeler;
   m.store.vertexCount = kMaxVertices;
   m.store.vertices[kMaxVertices].init(1, 2, 3);
@@ -221,7 +192,7 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
   for (const Case& c : cases) {
     int waitingBefore = -1;
     int32_t angleBefore = 0;
-    EditorRun run(std::string("wait 50\n") + c.keys + "\nwait 50\nshot rebuild\nshot rebuild2\nwait 50",
+    ModelerRun run(std::string("wait 50\n") + c.keys + "\nwait 50\nshot rebuild\nshot rebuild2\nwait 50",
                   {{"rebuild",
                     [&](Modeler& m, Dos& dos) {
                       waitingBefore = dos.keyboard.Waiting();
@@ -245,7 +216,7 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
 // Face capture entered and left again redraws the rotating view, which then
 // takes the first of the keys typed meanwhile.
 TEST(EditorRotationKeys, AppliedWhenFaceCaptureEnds) {
-  EditorRun run("wait 50\ntype 64\nwait 50\nshot before\nclick 300 300 right\nwait 50\nclick 300 300 right\nwait 50",
+  ModelerRun run("wait 50\ntype 64\nwait 50\nshot before\nclick 300 300 right\nwait 50\nclick 300 300 right\nwait 50",
                 {{"before", [](Modeler& m, Dos&) { EXPECT_EQ(m.rotation.angleY, -30); }}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(run.modeler->rotation.angleY, -22);
@@ -256,7 +227,7 @@ TEST(EditorRotationKeys, AppliedWhenFaceCaptureEnds) {
 // Closing the window ends the editor as Exit does: everything obtained at
 // start-up given back, graphics closed, exit code 1.
 TEST(EditorShutdown, ClosingTheWindowEndsAsExit) {
-  EditorRun run("wait 50\nshot close\nwait 50",
+  ModelerRun run("wait 50\nshot close\nwait 50",
                 {{"close", [](Modeler&, Dos& dos) { dos.Deliver(InputEvent{.kind = InputEvent::Kind::Close}); }}});
   const RunOutcome outcome = run.Run();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
@@ -280,14 +251,14 @@ TEST(EditorStartUp, MemoryShortage) {
       {kTables + kArrays - 1, "sorry, not enough memory for some arrays ...\n", 0},
   };
   for (const Case& c : cases) {
-    EditorRun run("wait 50", {}, c.heap);
+    ModelerRun run("wait 50", {}, c.heap);
     const RunOutcome outcome = run.Run();
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited) << c.heap;
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.heap;
     EXPECT_EQ(run.out.str(), c.output) << c.heap;
     EXPECT_FALSE(run.dos.graph.GraphicsOn()) << c.heap;  // before graphics start
   }
-  EditorRun enough("wait 50", {}, kTables + kArrays + 100000);
+  ModelerRun enough("wait 50", {}, kTables + kArrays + 100000);
   EXPECT_EQ(enough.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(enough.out.str(), "");
 }

@@ -7,16 +7,9 @@
 #include "backends/headless/headless_backend.h"
 #include "modeler/modeler.h"
 #include "platform/dos.h"
+#include "tests/support/modeler_run.h"
 
 namespace grani::testing {
-
-// Options of a test run: its console output caught, its heap as given.
-inline DosOptions TestOptions(std::ostream& out, uint64_t heapBytes = Heap::kDefaultBytes) {
-  DosOptions options;
-  options.heapBytes = heapBytes;
-  options.out = &out;
-  return options;
-}
 
 struct BareModeler {
   HeadlessBackend backend{""};
@@ -40,7 +33,7 @@ struct BareModeler {
     s.cullMarks[s.faceCount] = cullMark;
   }
   // Screen coordinates, whatever the viewport.
-  int Pixel(int x, int y) const { return dos.graph.PagePixels(0)[y * Graph::kWidth + x]; }
+  int Pixel(int x, int y) const { return PagePixel(dos.graph, x, y); }
 };
 
 }  // namespace grani::testing

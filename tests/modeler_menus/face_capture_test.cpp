@@ -18,7 +18,8 @@ namespace {
 
 using testing::FirstDifference;
 using testing::ModelerRun;
-using testing::PageCopy;
+using testing::Picture;
+using testing::StatusReference;
 using testing::WithText;
 
 TEST(DirectionAngle, WholeDegreesOfAVector) {
@@ -60,15 +61,12 @@ TEST(FaceCapture, FourVerticesMakeAClosedOutlineInTheXYPlane) {
   const Spot v1 = InView(2, 0, 0, 0), v2 = InView(2, 10, 0, 0), v3 = InView(2, 10, 10, 0), v4 = InView(2, 0, 10, 0);
   bool sawSecondPick = false;
   ModelerRun run(kRightClick + Click(v1) + Click(v2) + "shot two\n" + Click(v3) + Click(v4) + kRightClick + "wait 100",
-                 {{"two", [&](Modeler& m) {
+                 {{"two", [&](Modeler& m, Dos&) {
                      sawSecondPick = true;
                      EXPECT_EQ(m.capture.pickCount, 2);
                      // The status line carries the progress while capture runs.
-                     PageCopy expected(m.dos.graph);
-                     for (int y = 470; y <= 479; ++y)
-                       for (int x = 0; x < 640; ++x) expected.pixels[size_t(y) * 640 + size_t(x)] = 7;
-                     expected = WithText(expected, 10, 470, 4, "послание : got it ...2"_cp);
-                     EXPECT_EQ(FirstDifference(PageCopy(m.dos.graph), expected, 0, 470, 639, 479), "");
+                     const Picture expected = StatusReference(Picture(m.dos.graph), "got it ...2"_cp);
+                     EXPECT_EQ(FirstDifference(Picture(m.dos.graph), expected, 0, 470, 639, 479), "");
                    }}});
   run.AddVertex(0, 0, 0);
   run.AddVertex(10, 0, 0);
@@ -132,8 +130,8 @@ TEST(FaceCapture, PicksTooCloseInEveryPlaneMakeNoFace) {
   // The complaint stands at the top-left corner, over the menu bar, in the
   // drawing colour of the moment; the redraw does not erase it.
   const auto text = "я так работать не могу !"_cp;
-  const PageCopy before(*run.backend.FindShot("picked"));
-  const PageCopy after(run.dos.graph);
+  const Picture before(*run.backend.FindShot("picked"));
+  const Picture after(run.dos.graph);
   int colour = -1;
   for (int y = 0; y < 8 && colour < 0; ++y)
     for (int x = 0; x < 8 * int(text.size()) && colour < 0; ++x)
@@ -185,7 +183,7 @@ TEST(FaceCapture, RightClickInAndOutMakesNothingAndRedrawsAllViews) {
   // its end must paint over every one.
   const Spot marks[] = {{65, 40}, {65, 263}, {305, 40}, {305, 263}};
   bool sawCapture = false;
-  ModelerRun run(kRightClick + "shot in\n" + kRightClick + "wait 50", {{"in", [&](Modeler& m) {
+  ModelerRun run(kRightClick + "shot in\n" + kRightClick + "wait 50", {{"in", [&](Modeler& m, Dos&) {
                                                                          sawCapture = true;
                                                                          m.lastEdit = Modeler::kVertexAdded;
                                                                          for (Spot s : marks) m.dos.graph.PutPixel(s.x, s.y, 12);
@@ -221,7 +219,7 @@ TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
   EXPECT_EQ(m.store.faceCount, kMaxFaces);
   EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
 
-  PageCopy expected(run.dos.graph);
+  Picture expected(run.dos.graph);
   for (int y = 470; y <= 479; ++y)
     for (int x = 0; x < 640; ++x) expected.pixels[size_t(y) * 640 + size_t(x)] = 0;
   expected = WithText(expected, 10, 470, 4, "послание : too many faces"_cp);
@@ -229,7 +227,7 @@ TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
   for (int y = 470; y <= 479; ++y)
     for (int x = 97; x < 640; ++x)
       if (expected.At(x, y) == 0) expected.pixels[size_t(y) * 640 + size_t(x)] = 7;
-  EXPECT_EQ(FirstDifference(PageCopy(run.dos.graph), expected, 0, 470, 639, 479), "");
+  EXPECT_EQ(FirstDifference(Picture(run.dos.graph), expected, 0, 470, 639, 479), "");
 }
 
 }  // namespace

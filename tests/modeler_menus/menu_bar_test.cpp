@@ -17,7 +17,7 @@ namespace {
 
 using testing::FirstDifference;
 using testing::ModelerRun;
-using testing::PageCopy;
+using testing::Picture;
 using testing::WithText;
 
 // Everything above the status and hint row, which moves on its own.
@@ -45,18 +45,18 @@ TEST(PullDown, OpensWithThePointerOnItsFirstItemHighlighted) {
   EXPECT_EQ(run.dos.mouse.Y(), 25);
 
   // Item 1 highlighted: white label on blue inside its outer ring.
-  PageCopy expected(run.dos.graph);
+  Picture expected(run.dos.graph);
   for (int y = 21; y <= 35; ++y)
     for (int x = 11; x <= 193; ++x) expected.pixels[size_t(y) * 640 + size_t(x)] = 1;
   expected = WithText(expected, 14, 23, 15, "Новый            Alt-Н"_cp);
-  EXPECT_EQ(FirstDifference(PageCopy(run.dos.graph), expected, 11, 21, 193, 35), "");
+  EXPECT_EQ(FirstDifference(Picture(run.dos.graph), expected, 11, 21, 193, 35), "");
   // The other items plain, their labels in brown on grey as first drawn.
   EXPECT_EQ(run.Pixel(12, 38), 7);
-  PageCopy plain(run.dos.graph);
+  Picture plain(run.dos.graph);
   for (int y = 37; y <= 51; ++y)
     for (int x = 11; x <= 193; ++x) plain.pixels[size_t(y) * 640 + size_t(x)] = 7;
   plain = WithText(plain, 13, 38, 6, "Открыть          Alt-О"_cp);
-  EXPECT_EQ(FirstDifference(PageCopy(run.dos.graph), plain, 11, 37, 193, 51), "");
+  EXPECT_EQ(FirstDifference(Picture(run.dos.graph), plain, 11, 37, 193, 51), "");
 
   // The raised frame round the six items: x 10 to 194, y 20 to 116.
   struct Px {
@@ -74,9 +74,9 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
   for (int y : {40, 56, 72, 88}) script += "move 25 " + std::to_string(y) + "\nwait 30\n";
   script += "move 25 105\nwait 30\nshot onExit\nmove 300 300\nwait 200\n";
   bool sawExitItem = false;
-  ModelerRun run(script, {{"onExit", [&](Modeler& m) {
+  ModelerRun run(script, {{"onExit", [&](Modeler& m, Dos&) {
                             sawExitItem = true;
-                            const PageCopy page(m.dos.graph);
+                            const Picture page(m.dos.graph);
                             EXPECT_EQ(page.At(12, 102), 1);  // "Выход" highlighted
                             EXPECT_EQ(page.At(12, 28), 7);   // "Новый" plain again
                             EXPECT_EQ(page.At(12, 86), 7);
@@ -86,7 +86,7 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
   EXPECT_TRUE(sawExitItem);
   EXPECT_FALSE(run.modeler->menus.exitRequested);
   EXPECT_EQ(run.modeler->menus.currentTitle, 0);
-  EXPECT_EQ(FirstDifference(PageCopy(*run.backend.FindShot("before")), PageCopy(run.dos.graph), 0, 0, 639, kAboveHint),
+  EXPECT_EQ(FirstDifference(Picture(*run.backend.FindShot("before")), Picture(run.dos.graph), 0, 0, 639, kAboveHint),
             "");
   // Every saved rectangle was given back.
   uint64_t titles = 0;
@@ -97,9 +97,9 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
 TEST(PullDown, PointerUpOntoTheTitleClosesItAndAClickOpensItAgain) {
   bool sawClosed = false;
   ModelerRun run(kSettle + kOpenFile + "move 25 10\nwait 100\nshot closed\nclick 25 10\nwait 100\n",
-                 {{"closed", [&](Modeler& m) {
+                 {{"closed", [&](Modeler& m, Dos&) {
                      sawClosed = true;
-                     const PageCopy page(m.dos.graph);
+                     const Picture page(m.dos.graph);
                      EXPECT_NE(page.At(12, 28), 1);  // the pull-down is gone
                      EXPECT_EQ(page.At(11, 4), 1);   // its title still highlighted
                      EXPECT_EQ(m.menus.currentTitle, 1);
@@ -137,7 +137,7 @@ TEST(MenuBar, EntriesWithoutAFunctionChangeNothing) {
     const RunOutcome outcome = run.Run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << c.what << ": " << outcome.message;
     const Modeler& m = *run.modeler;
-    EXPECT_EQ(FirstDifference(PageCopy(*run.backend.FindShot("before")), PageCopy(run.dos.graph), 0, 0, 639,
+    EXPECT_EQ(FirstDifference(Picture(*run.backend.FindShot("before")), Picture(run.dos.graph), 0, 0, 639,
                               kAboveHint),
               "")
         << c.what;

@@ -17,14 +17,14 @@ namespace grani {
 namespace {
 
 using testing::FirstDifference;
-using testing::PageCopy;
+using testing::Picture;
 using testing::WithText;
 
 // A status line on a machine of its own, with a long virtual day ahead.
 struct Bottom {
   HeadlessBackend backend{"wait 600000"};
   std::ostringstream out;
-  Dos dos{backend, testing::ModelerRun::Options(out, Heap::kDefaultBytes)};
+  Dos dos{backend, testing::TestOptions(out)};
   StatusLine status{dos};
 
   Bottom() {
@@ -34,8 +34,8 @@ struct Bottom {
     dos.graph.Bar(0, 0, 639, 479);
     status.start();
   }
-  PageCopy Grey() const {
-    PageCopy p(dos.graph);
+  Picture Grey() const {
+    Picture p(dos.graph);
     std::fill(p.pixels.begin(), p.pixels.end(), uint8_t(7));
     return p;
   }
@@ -51,13 +51,13 @@ TEST(StatusLine, MessageWithGrooveAndLabelKeepsCallersColour) {
   b.status.showStatus("got it ...3"_cp);
   EXPECT_EQ(g.GetColor(), 9);
 
-  PageCopy expected = b.Grey();
+  Picture expected = b.Grey();
   for (int x = 0; x < 640; ++x) {
     expected.pixels[467 * 640 + x] = 0;
     expected.pixels[468 * 640 + x] = 15;
   }
   expected = WithText(expected, 10, 470, 4, "послание : got it ...3"_cp);
-  EXPECT_EQ(FirstDifference(PageCopy(g), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(Picture(g), expected, 0, 460, 639, 479), "");
 
   // An empty message: the label alone on a cleared message area.
   b.status.showStatus("");
@@ -67,7 +67,7 @@ TEST(StatusLine, MessageWithGrooveAndLabelKeepsCallersColour) {
     expected.pixels[468 * 640 + x] = 15;
   }
   expected = WithText(expected, 10, 470, 4, "послание : "_cp);
-  EXPECT_EQ(FirstDifference(PageCopy(g), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(Picture(g), expected, 0, 460, 639, 479), "");
 }
 
 TEST(StatusLine, HintRunningIntoTheLabelLeavesTheLabelIntact) {
@@ -78,9 +78,9 @@ TEST(StatusLine, HintRunningIntoTheLabelLeavesTheLabelIntact) {
     b.dos.graph.SetColor(2);
     b.status.drawHint("WWWWWWWWWW", x);
     EXPECT_EQ(b.dos.graph.GetColor(), 2);
-    const PageCopy hint = WithText(b.Grey(), x, 470, 4, "WWWWWWWWWW");
-    const PageCopy label = WithText(b.Grey(), 10, 470, 4, "послание : "_cp);
-    const PageCopy drawn(b.dos.graph);
+    const Picture hint = WithText(b.Grey(), x, 470, 4, "WWWWWWWWWW");
+    const Picture label = WithText(b.Grey(), 10, 470, 4, "послание : "_cp);
+    const Picture drawn(b.dos.graph);
     EXPECT_EQ(FirstDifference(drawn, label, 0, 470, 97, 479), "") << "x " << x;
     EXPECT_EQ(FirstDifference(drawn, hint, 98, 470, 639, 479), "") << "x " << x;
   }
@@ -89,8 +89,8 @@ TEST(StatusLine, HintRunningIntoTheLabelLeavesTheLabelIntact) {
 TEST(StatusLine, HintAtItsStartPositionKeepsTheLabelAreaAsItWas) {
   Bottom b;
   b.status.drawHint(b.status.hintText(), 478);
-  const PageCopy expected = WithText(b.Grey(), 478, 470, 4, "Пользуйтесь HELP`ом"_cp);
-  EXPECT_EQ(FirstDifference(PageCopy(b.dos.graph), expected, 0, 460, 639, 479), "");
+  const Picture expected = WithText(b.Grey(), 478, 470, 4, "Пользуйтесь HELP`ом"_cp);
+  EXPECT_EQ(FirstDifference(Picture(b.dos.graph), expected, 0, 460, 639, 479), "");
 }
 
 TEST(StatusLine, HintStepsOncePerTimerTick) {
@@ -112,9 +112,9 @@ TEST(StatusLine, HintStepsOncePerTimerTick) {
   EXPECT_EQ(steps, int(ticks));
   EXPECT_EQ(b.status.hintX(), 478 - 2 * int(ticks));
   // The label and the hint as the last step drew them.
-  const PageCopy expected =
+  const Picture expected =
       WithText(b.Grey(), b.status.hintX(), 470, 4, "Пользуйтесь HELP`ом"_cp);
-  EXPECT_EQ(FirstDifference(PageCopy(b.dos.graph), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(Picture(b.dos.graph), expected, 0, 460, 639, 479), "");
 }
 
 TEST(StatusLine, HintBouncesBetweenTheLabelAndTheRightEdge) {
