@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +15,7 @@
 #include "platform/cp866.h"
 #include "tests/support/modeler_run.h"
 #include "tests/support/picture.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/model_file.h"
 
 namespace grani::testing {
@@ -80,44 +77,6 @@ constexpr int kAboveStatus = 466;
 
 // --- A run ------------------------------------------------------------------
 
-// A folder of the test's own, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("grani-commands-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-  // The names of the files in the folder, sorted.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 // One modeler run against a script, in the folder.
 struct CommandRun : ModelerRun {
   CommandRun(const TempFolder& folder, const std::string& script, std::map<std::string, Action> actions = {},
@@ -138,8 +97,9 @@ inline uint64_t TitleBytes() {
 }
 inline uint64_t EditorHeapFree() { return Heap::kDefaultBytes - StoreBytes() - TitleBytes(); }
 
-// A model file's text, as the writer lays it out.
-inline std::string ModelText(std::initializer_list<std::array<int32_t, 3>> vertices,
+// A model file's text, as the writer lays it out: faces in colour 7, given by
+// their slots, each with the same cull mark.
+inline std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
                              std::initializer_list<std::initializer_list<int16_t>> faces, int8_t mark = -1) {
   ModelOut out;
   out.vertices = vertices;

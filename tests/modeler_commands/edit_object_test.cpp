@@ -142,18 +142,9 @@ TEST(Move, PreviewShowsTheModelAtTheOffsetOnAFreshGrid) {
 
 // A model of n vertices spread along x and the faces given.
 std::string Spread(int n, std::initializer_list<std::initializer_list<int16_t>> faces = {}) {
-  ModelOut out;
-  for (int i = 0; i < n; ++i) out.vertices.push_back({8 * (i % 20), 8 * (i / 20), 0});
-  for (const auto& slots : faces) {
-    Face f;
-    f.colour = 7;
-    f.count = int16_t(slots.size());
-    int k = 0;
-    for (int16_t s : slots) f.index[++k] = s;
-    out.faces.push_back(f);
-    out.cullMarks.push_back(-1);
-  }
-  return FormatModel(out);
+  std::vector<std::array<int32_t, 3>> vertices;
+  for (int i = 0; i < n; ++i) vertices.push_back({8 * (i % 20), 8 * (i / 20), 0});
+  return ModelText(vertices, faces);
 }
 
 TEST(Add, MergesTheObjectAfterTheModelAtTheOffset) {

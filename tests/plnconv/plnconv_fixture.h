@@ -3,8 +3,6 @@
 // and model texts built as the programs write them.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/model_file.h"
+#include "tests/support/model_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani::plnconv::testing {
 
@@ -22,21 +21,21 @@ struct Result {
   std::string err;
 };
 
-// A model's bytes from vertices, faces (colour, then the indices) and marks.
-std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
-                      const std::vector<std::vector<int16_t>>& faces, const std::vector<int8_t>& marks);
-// The project's sample model.
-std::string SpiralText();
+// Model texts: a model's bytes from vertices, faces (colour, then the
+// indices) and marks; the project's sample model.
+using grani::testing::ModelText;
+using grani::testing::SpiralText;
 
+// Each test runs in a scratch folder of its own as the current directory.
 class PlnconvTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
-  void WriteFile(const std::string& name, std::string_view bytes) const;
-  std::string ReadFile(const std::string& name) const;
-  bool HasFile(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  void WriteFile(const std::string& name, std::string_view bytes) const { folder_.Write(name, bytes); }
+  std::string ReadFile(const std::string& name) const { return folder_.Read(name); }
+  bool HasFile(const std::string& name) const { return folder_.Has(name); }
 
   // PlnconvMain with these words after the program name, in the test's folder
   // (file words are taken relative to it).
@@ -44,7 +43,8 @@ class PlnconvTest : public ::testing::Test {
   // A command line run in the test's folder, stdout and stderr kept.
   Result Shell(const std::string& command) const;
 
-  std::filesystem::path dir_;
+  grani::testing::TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
 
  private:
   std::filesystem::path previousDir_;

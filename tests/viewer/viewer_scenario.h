@@ -1,9 +1,8 @@
-// Test support for the viewer: a scratch folder for the run's files, model
-// texts to put in it, and runs of the real program against a playback script
-// (or its start-up alone, for driving its commands directly).
+// Test support for the viewer: a scratch folder for the run's files, and
+// runs of the real program against a playback script (or its start-up alone,
+// for driving its commands directly). Model texts come from tests/support.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +16,8 @@
 
 #include "backends/headless/run_headless.h"
 #include "platform/dos.h"
+#include "tests/support/model_text.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/viewer.h"
 
 namespace grani::testing {
@@ -31,21 +32,13 @@ inline constexpr PanelButton kXStar{14, 151}, kXPercent{36, 151};
 
 std::string Click(PanelButton b);
 
-// The bytes of a model file, from vertex and face lists (faces: colour, then
-// indices) and cull marks, written as the programs write them.
-std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
-                      const std::vector<std::vector<int16_t>>& faces, const std::vector<int8_t>& marks);
-// The project's sample model.
-std::string SpiralText();
-
 class ViewerScenario : public ::testing::Test {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  void WriteFile(const std::string& name, std::string_view bytes);
-  std::string ReadFile(const std::string& name) const;
-  bool HasFile(const std::string& name) const;
+  void WriteFile(const std::string& name, std::string_view bytes) { folder.Write(name, bytes); }
+  std::string ReadFile(const std::string& name) const { return folder.Read(name); }
+  bool HasFile(const std::string& name) const { return folder.Has(name); }
 
   struct RunOptions {
     std::vector<std::string> args = {};  // the one command-line parameter, if any
@@ -62,7 +55,8 @@ class ViewerScenario : public ::testing::Test {
   // tests that call its commands directly.
   void StartOnly(std::vector<std::string> args = {});
 
-  std::filesystem::path dir;
+  TempFolder folder;
+  const std::filesystem::path dir = folder.path();  // the run's current folder
   std::unique_ptr<HeadlessBackend> backend;
   std::unique_ptr<Dos> dos;
   std::unique_ptr<Viewer> viewer;
