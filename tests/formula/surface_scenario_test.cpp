@@ -11,11 +11,11 @@
 #include <memory>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 
 #include "backends/headless/run_headless.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/model_file.h"
 #include "viewer/viewer.h"
 
@@ -31,18 +31,10 @@ constexpr int kLineX = 304, kLineY = 82;
 
 class SurfaceScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("grani-formula-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
   void TearDown() override {
     viewer.reset();
     dos.reset();
     backend.reset();
-    std::filesystem::remove_all(dir);
   }
 
   // Runs the viewer (no model file: it starts empty) until the script is over.
@@ -67,7 +59,8 @@ class SurfaceScenario : public ::testing::Test {
     return shot ? *shot : none;
   }
 
-  std::filesystem::path dir;
+  testing::TempFolder folder;
+  const std::filesystem::path dir = folder.path();
   std::unique_ptr<HeadlessBackend> backend;
   std::unique_ptr<Dos> dos;
   std::unique_ptr<Viewer> viewer;

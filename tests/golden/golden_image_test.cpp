@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/headless/palette_png.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani::golden {
 namespace {
@@ -24,13 +25,7 @@ Picture Sample() {
 
 class ReferenceCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("grani-golden-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "refs");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "refs"); }
 
   fs::path Ref() const { return dir_ / "refs" / "screen.png"; }
   fs::path Out() const { return dir_ / "out"; }
@@ -39,7 +34,8 @@ class ReferenceCheck : public ::testing::Test {
     EXPECT_TRUE(image.has_value()) << file;
     return image ? Picture{image->width, image->height, image->pixels} : Picture{};
   }
-  fs::path dir_;
+  testing::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(ReferenceCheck, MissingReferenceIsWrittenAndFails) {

@@ -3,8 +3,6 @@
 // kept in memory and handed to the callback.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "backends/headless/palette_png.h"
 #include "backends/headless/run_headless.h"
 #include "platform/dos.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -20,22 +19,14 @@ namespace fs = std::filesystem;
 
 class ShotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("grani-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   HeadlessOptions WritingOptions() const {
     HeadlessOptions options;
     options.shotsDir = dir_;
     return options;
   }
 
-  fs::path dir_;
+  testing::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 // Vertical stripes of all 16 colours, 40 pixels each, on the active page.

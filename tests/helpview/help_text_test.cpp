@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/help_text.h"
 
 namespace grani {
@@ -27,20 +28,13 @@ std::vector<std::string> Numbered(int n) {
 
 class HelpTextFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("grani-help-text-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   HelpTextRead ReadBytes(const std::string& bytes, HelpTextLimits limits) {
     std::ofstream(dir_ / "t.hlp", std::ios::binary) << bytes;
     return ReadHelpText(Disk(dir_), "t.hlp", limits);
   }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(HelpTextFiles, ReadsLinesAsTheFormatEndsThem) {

@@ -17,6 +17,7 @@
 #include "helpview/help_view.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -55,14 +56,6 @@ struct Moment {
 
 class HelpViewRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("grani-helpview-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
@@ -98,7 +91,8 @@ class HelpViewRun : public ::testing::Test {
   }
   const HelpList& List() const { return program_->List(); }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
   std::ostringstream out_;
   std::unique_ptr<HeadlessBackend> backend_;
   std::unique_ptr<Dos> dos_;

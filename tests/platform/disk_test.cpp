@@ -8,6 +8,7 @@
 
 #include "platform/cp866.h"
 #include "platform/disk.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -16,20 +17,14 @@ namespace fs = std::filesystem;
 
 class DiskTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("grani-disk-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  fs::path dir_;
+  testing::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(DiskTest, MissingFileIsTwoAndMissingFolderThree) {

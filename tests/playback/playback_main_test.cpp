@@ -15,6 +15,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "playback/playback_main.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -66,15 +67,6 @@ ProgramTable TestPrograms(bool* ran) {
 
 class PlaybackMainTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("grani-playback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Script(const std::string& text, const std::string& name = "script.txt") {
     std::ofstream(dir_ / name, std::ios::binary) << text;
     return (dir_ / name).string();
@@ -90,7 +82,8 @@ class PlaybackMainTest : public ::testing::Test {
     return PlaybackMain(int(argv.size()), argv.data(), TestPrograms(&ran_), out_, err_);
   }
 
-  fs::path dir_;
+  testing::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
   std::ostringstream out_;
   std::ostringstream err_;
   bool ran_ = false;

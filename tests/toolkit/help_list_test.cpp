@@ -10,6 +10,7 @@
 #include "backends/headless/run_headless.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/help_list.h"
 #include "toolkit/push_buttons.h"
 
@@ -21,14 +22,6 @@ const HelpListSetup kModelerPlace = ModelerHelpWindow();
 
 class HelpListRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("grani-help-list-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void WriteHelp(const std::string& bytes) { std::ofstream(dir_ / "phelp.hlp", std::ios::binary) << bytes; }
 
   // Opens the window once per `runs` on a fresh machine; the script starts
@@ -54,7 +47,8 @@ class HelpListRun : public ::testing::Test {
     });
   }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
   std::unique_ptr<HeadlessBackend> backend_;
   std::unique_ptr<Dos> dos_;
   std::unique_ptr<PushButtons> buttons_;
