@@ -19,6 +19,7 @@
 #include "modeler/modeler_program.h"
 #include "platform/dos.h"
 #include "tests/golden/golden_image.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/viewer_program.h"
 
 namespace grani {
@@ -71,16 +72,10 @@ std::function<void(Dos&)> EntryOf(const std::string& program) {
 class GoldenScreen : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
-    runDir_ = fs::temp_directory_path() / ("grani-golden-" + std::string(GetParam().script));
-    fs::remove_all(runDir_);
-    fs::create_directories(runDir_);
     for (const char* file : {"phelp.hlp", "spiral.pln"}) fs::copy_file(kDataDir / file, runDir_ / file);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(runDir_, ec);
-  }
-  fs::path runDir_;
+  testing::TempFolder folder_;
+  const fs::path runDir_ = folder_.path();
 };
 
 TEST_P(GoldenScreen, MatchesReference) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/model_file.h"
 
 namespace grani {
@@ -50,10 +51,8 @@ TEST(ModelFileWriter, WritesTheLayoutByteForByte) {
 }
 
 TEST(ModelFileWriter, WrittenFileReadsBack) {
-  const auto dir = std::filesystem::temp_directory_path() / "grani-model-file-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const Disk disk(dir);
+  const testing::TempFolder folder;
+  const Disk disk(folder.path());
   const ModelOut model{{{-7, 32767, -32768}, {1, 2, 3}, {4, 5, 6}}, {MakeFace(4, {3, 2, 1})}, {1}};
   ASSERT_EQ(WriteModelFile(disk, "m.pln", model), 0);
 
@@ -79,7 +78,6 @@ TEST(ModelFileWriter, WrittenFileReadsBack) {
 
   EXPECT_EQ(ReadModelFile(disk, "missing.pln", kModelerLimits).ioError, io_error::kFileNotFound);
   EXPECT_EQ(ReadModelFile(disk, "nofolder/m.pln", kModelerLimits).ioError, io_error::kPathNotFound);
-  std::filesystem::remove_all(dir);
 }
 
 // --- Reader -----------------------------------------------------------------
