@@ -210,17 +210,24 @@ TEST(RotatingFill, BackToFrontAndCulling) {
   EXPECT_EQ(b.Pixel(390, 348), 2);  // -1: always painted
 }
 
-// Faces with fewer than three slots, or naming a vertex outside 1..1000, are
-// neither keyed nor painted; the others are.
-TEST(RotatingFill, SkipsFacesItCannotRead) {
-  testing::BareModeler b;
-  Modeler& m = b.modeler;
-  m.rotation.angleY = m.rotation.angleZ = m.rotation.angleX = 0;
+// The rotating view's viewport, all angles 0, and vertices 1..4 at the
+// corners of a square of side 80 round the centre, in the plane y = 0 it faces.
+void FacingSquare(testing::BareModeler& b) {
+  RotatingView& r = b.modeler.rotation;
+  r.angleY = r.angleZ = r.angleX = 0;
   b.dos.graph.SetViewPort(290, 248, 490, 448, true);
   b.AddVertex(-40, 0, -40);
   b.AddVertex(40, 0, -40);
   b.AddVertex(40, 0, 40);
   b.AddVertex(-40, 0, 40);
+}
+
+// Faces with fewer than three slots, or naming a vertex outside 1..1000, are
+// neither keyed nor painted; the others are.
+TEST(RotatingFill, SkipsFacesItCannotRead) {
+  testing::BareModeler b;
+  Modeler& m = b.modeler;
+  FacingSquare(b);
   b.AddFace(5, {1, 3});             // two slots
   b.AddFace(6, {1, 2, 1001, 4});    // index past the table
   b.AddFace(9, {1, 2, 3, 0});       // index 0
@@ -238,12 +245,7 @@ TEST(RotatingFill, SkipsFacesItCannotRead) {
 TEST(RotatingFill, SmallerFaceTablePaintsOnlyItsFaces) {
   testing::BareModeler b;
   Modeler& m = b.modeler;
-  m.rotation.angleY = m.rotation.angleZ = m.rotation.angleX = 0;
-  b.dos.graph.SetViewPort(290, 248, 490, 448, true);
-  b.AddVertex(-40, 0, -40);
-  b.AddVertex(40, 0, -40);
-  b.AddVertex(40, 0, 40);
-  b.AddVertex(-40, 0, 40);
+  FacingSquare(b);
   b.AddVertex(-80, 100, -80);
   b.AddVertex(-60, 100, -80);
   b.AddVertex(-60, 100, -60);
