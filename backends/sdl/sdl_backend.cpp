@@ -364,6 +364,9 @@ SdlBackend::Cursor SdlBackend::CurrentCursor() const {
   const Graph& g = dos_->graph;
   const Mouse& m = dos_->mouse;
   if (!g.GraphicsOn() || !m.CursorVisible() || m.CursorPage() != g.GetVisualPage()) return {};
+  // A pointer gone off to the rest of the desktop leaves no arrow behind at
+  // the window's edge, where the machine keeps its last place.
+  if (SDL_GetMouseFocus() != window_) return {};
   return {true, m.X(), m.Y()};
 }
 
