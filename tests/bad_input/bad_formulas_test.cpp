@@ -5,7 +5,6 @@
 // that passes gives the surface of 90 vertices, its failed rings at radius 0.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 
 #include "tests/bad_input/bad_input_support.h"
@@ -43,18 +42,9 @@ std::vector<Row> Rows() {
   };
 }
 
-class BadFormula : public ::testing::TestWithParam<Row> {
- protected:
-  TempFolder folder_;
-};
+using BadFormula = InFolder<Row>;
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
-
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
-  return name;
-}
 
 TEST_P(BadFormula, FuncKeepsTheModelOrBuildsTheSurface) {
   const Row& row = GetParam();
@@ -79,7 +69,7 @@ TEST_P(BadFormula, FuncKeepsTheModelOrBuildsTheSurface) {
   EXPECT_FALSE(TextDrawn(run.Shot("before"), run.Shot("after"), 0, 0, 15, " f...k !"_cp)) << row.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BadFormula, ::testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, BadFormula, ::testing::ValuesIn(Rows()), RowName<Row>);
 
 }  // namespace
 }  // namespace grani::bad_input

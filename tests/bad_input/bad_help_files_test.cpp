@@ -4,7 +4,6 @@
 // its first row, and how it ends.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -42,18 +41,9 @@ std::vector<Row> Rows() {
   };
 }
 
-class BadHelpFile : public ::testing::TestWithParam<Row> {
- protected:
-  TempFolder folder_;
-};
+using BadHelpFile = InFolder<Row>;
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
-
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
-  return name;
-}
 
 TEST_P(BadHelpFile, Helpview) {
   const Row& row = GetParam();
@@ -100,7 +90,7 @@ TEST_P(BadHelpFile, ModelerHelpWindow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BadHelpFile, ::testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, BadHelpFile, ::testing::ValuesIn(Rows()), RowName<Row>);
 
 }  // namespace
 }  // namespace grani::bad_input

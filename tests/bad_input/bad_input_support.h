@@ -1,26 +1,46 @@
-// Support of the bad-input tests: the bad files themselves, runs of the
-// viewer and helpview in a folder of the test's own (the modeler's runs come
-// from the command tests' fixture), and reading back the text a program drew.
+// Support of the bad-input tests: tables of cases in a folder of their own,
+// the bad files themselves, runs of the viewer and helpview in that folder
+// (the modeler's runs come from the command tests' fixture), and reading back
+// the text a program drew.
 #pragma once
 
-#include <functional>
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/run_headless.h"
 #include "helpview/help_view.h"
 #include "platform/dos.h"
 #include "tests/modeler_commands/commands_fixture.h"
+#include "tests/support/picture.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/viewer.h"
 
 namespace grani::bad_input {
 
 using testing::Picture;
 using testing::TempFolder;
+
+// --- Tables of cases ------------------------------------------------------
+
+// The fixture of a table whose every row runs in a folder of its own.
+template <class Row>
+class InFolder : public ::testing::TestWithParam<Row> {
+ protected:
+  TempFolder folder_;
+};
+
+// A row's test name: its `what`, letters and digits kept, the rest '_'.
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
+  return name;
+}
 
 // --- The bad files --------------------------------------------------------
 
@@ -45,36 +65,17 @@ bool TextDrawn(const Picture& before, const Picture& after, int x, int y, int co
 
 // --- Runs of the viewer and helpview -----------------------------------------
 
+// A run of the program in the folder, with the command-line parameters.
 template <class Program>
-struct ProgramRun {
-  using Action = std::function<void(Program&, Dos&)>;
-
-  ProgramRun(const TempFolder& folder, const std::string& script, std::vector<std::string> args = {},
-             std::map<std::string, Action> actions = {})
-      : actions_(std::move(actions)),
-        backend(script, HeadlessOptions{.onShot =
-                                            [this](const std::string& name, const Graph&) {
-                                              if (auto a = actions_.find(name); a != actions_.end())
-                                                a->second(*program, dos);
-                                            }}),
-        dos(backend, DosOptions{.currentDir = folder.path(), .args = std::move(args), .out = &out}),
-        program(std::make_unique<Program>(dos)) {}
-
-  RunOutcome Run() { return RunScript(backend, [this] { program->Run(); }); }
-  Picture Shot(const std::string& name) const {
-    const ShotImage* shot = backend.FindShot(name);
-    EXPECT_NE(shot, nullptr) << "no shot " << name;
-    return shot ? Picture(*shot) : Picture(dos.graph, dos.graph.GetVisualPage());
-  }
-
-  std::map<std::string, Action> actions_;
-  std::ostringstream out;
-  HeadlessBackend backend;
-  Dos dos;
-  std::unique_ptr<Program> program;
+struct RunInFolder : testing::ProgramRun<Program> {
+  using Action = typename testing::ProgramRun<Program>::Action;
+  RunInFolder(const TempFolder& folder, const std::string& script, std::vector<std::string> args = {},
+              std::map<std::string, Action> actions = {})
+      : testing::ProgramRun<Program>(script, DosOptions{.currentDir = folder.path(), .args = std::move(args)},
+                                     std::move(actions)) {}
 };
-using ViewerRun = ProgramRun<Viewer>;
-using HelpViewRun = ProgramRun<HelpView>;
+using ViewerRun = RunInFolder<Viewer>;
+using HelpViewRun = RunInFolder<HelpView>;
 
 // Where the viewer's one-line messages stand (in its prompt's box), in red.
 inline constexpr int kViewerMessageX = 166, kViewerMessageY = 82, kViewerMessageColour = 4;

@@ -5,7 +5,6 @@
 // leaves the modeler's model as it was.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 
 #include "tests/bad_input/bad_input_support.h"
@@ -65,21 +64,14 @@ std::vector<Row> Rows() {
 
 const char* const kFile = "bad.pln";
 
-class BadModelFile : public ::testing::TestWithParam<Row> {
+class BadModelFile : public InFolder<Row> {
  protected:
   void SetUp() override {
     if (GetParam().bytes) folder_.Write(kFile, *GetParam().bytes);
   }
-  TempFolder folder_;
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
-
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
-  return name;
-}
 
 // The Add's message stands at the top-left corner, where the menu bar's
 // "Объект" title, unhighlighted when the command is over, paints over cells
@@ -159,7 +151,7 @@ TEST_P(BadModelFile, ViewerStartUp) {
       << row.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BadModelFile, ::testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, BadModelFile, ::testing::ValuesIn(Rows()), RowName<Row>);
 
 // The sum rule of Add: an object of 50 vertices does not go into a model of
 // 960, though each count is within its own limit.

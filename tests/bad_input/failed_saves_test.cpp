@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 
 #include "tests/bad_input/bad_input_support.h"
 
@@ -36,7 +34,7 @@ const Case kCases[] = {
     {"a write that breaks off", Failure::WriteBreaksOff, "ro/new.pln", 101},
 };
 
-class FailedSave : public ::testing::TestWithParam<Case> {
+class FailedSave : public InFolder<Case> {
  protected:
   void SetUp() override {
     if (GetParam().failure == Failure::NoWritePermission && ::geteuid() == 0)
@@ -57,25 +55,9 @@ class FailedSave : public ::testing::TestWithParam<Case> {
                                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (GetParam().failure == Failure::WriteBreaksOff) dos.disk.InjectWriteFailureAfter(10);
   }
-
-  std::vector<std::string> Files(const char* sub) const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_.path() / sub))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  TempFolder folder_;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
-
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
-  return name;
-}
 
 // The modeler opens ro/m.pln, saves it as ro/keep.pln, adds a vertex and
 // saves again: over ro/keep.pln (a plain Save) where the folder or the disk
@@ -94,7 +76,7 @@ TEST_P(FailedSave, ModelerKeepsTheOldFileAndSaysSo) {
   const Modeler& m = *run.modeler;
   EXPECT_EQ(m.store.vertexCount, 4) << c.what;  // the model is still there to save again
   EXPECT_EQ(folder_.Read("ro/keep.pln"), ModelOf(3, 1)) << c.what;
-  EXPECT_EQ(Files("ro"), (std::vector<std::string>{"keep.pln", "m.pln"})) << c.what;
+  EXPECT_EQ(folder_.Files("ro"), (std::vector<std::string>{"keep.pln", "m.pln"})) << c.what;
   EXPECT_EQ(m.files.currentFileName, "ro/keep.pln") << c.what;
   const std::string message = std::string(overKeep ? "ro/keep.pln" : c.target) + " not written: error " +
                               std::to_string(c.error);
@@ -111,7 +93,7 @@ TEST_P(FailedSave, ViewerLeavesNoFileAndSaysSo) {
                 {"m.pln"}, {{"break", [this](Viewer&, Dos& dos) { Break(dos); }}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
   std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all);
-  EXPECT_EQ(Files("ro"), std::vector<std::string>{"m.pln"}) << c.what;
+  EXPECT_EQ(folder_.Files("ro"), std::vector<std::string>{"m.pln"}) << c.what;
   EXPECT_EQ(folder_.Read("ro/m.pln"), ModelOf(3, 1)) << c.what;
   EXPECT_EQ(folder_.Read("f"), "a regular file, not a folder") << c.what;
   const std::string message = "file not written, error " + std::to_string(c.error);
@@ -121,7 +103,7 @@ TEST_P(FailedSave, ViewerLeavesNoFileAndSaysSo) {
   EXPECT_EQ(run.program->VertexCount, 3) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, ::testing::ValuesIn(kCases), RowName<Case>);
 
 }  // namespace
 }  // namespace grani::bad_input
