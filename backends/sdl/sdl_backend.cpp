@@ -356,6 +356,14 @@ void SdlBackend::WarpPointer(int16_t x, int16_t y) {
 void SdlBackend::ModeChanged() {
   pictureValid_ = false;
   exposed_ = true;
+  // In a mode of another height the window's pointer stands on another mode
+  // pixel: the machine's pointer goes there, so the arrow stays under it.
+  if (dos_ && dos_->graph.GraphicsOn() && SDL_GetMouseFocus() == window_) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    lastPointer_.reset();
+    PushPointer(x, y);
+  }
 }
 
 // --- Presenting -------------------------------------------------------------
