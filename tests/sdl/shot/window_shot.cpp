@@ -1,7 +1,7 @@
 // window_shot: saves what an X display shows as an RGB PNG, for looking at a
 // program in its real window by hand (under Xvfb, with xdotool driving it).
 //
-//   window_shot OUT.png [TITLE]   the window titled TITLE, else the whole screen
+//   window_shot OUT.png [TITLE]   the window titled TITLE (or of that id), else the whole screen
 //   window_shot --mode H OUT.png TITLE   the window's picture as the program's
 //                                  640 x H colour numbers (a palette PNG, as playback's shots)
 //   window_shot --close TITLE     asks the window to close, as its close button does
@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backends/headless/palette_png.h"
@@ -42,6 +43,30 @@ bool WritePng(const char* file, const grani::e2e::RgbImage& image) {
   return std::fclose(out) == 0;
 }
 
+// A window that reaches past the screen's edge cannot be read by itself: its
+// part on the screen is taken from the screen, the rest left black.
+std::optional<grani::e2e::RgbImage> FromScreen(grani::e2e::XDisplay& display, grani::e2e::XDisplay::Window window) {
+  const auto g = display.GetGeometry(window);
+  Display* x = XOpenDisplay(std::getenv("DISPLAY"));
+  if (!g || !x) return std::nullopt;
+  const auto screen = display.Capture(DefaultRootWindow(x));
+  XCloseDisplay(x);
+  if (!screen) return std::nullopt;
+  grani::e2e::RgbImage out;
+  out.width = g->width;
+  out.height = g->height;
+  out.rgb.assign(size_t(out.width) * size_t(out.height) * 3, 0);
+  for (int y = 0; y < out.height; ++y)
+    for (int x1 = 0; x1 < out.width; ++x1) {
+      const int sx = g->x + x1, sy = g->y + y;
+      if (sx < 0 || sy < 0 || sx >= screen->width || sy >= screen->height) continue;
+      for (int c = 0; c < 3; ++c)
+        out.rgb[(size_t(y) * size_t(out.width) + size_t(x1)) * 3 + size_t(c)] =
+            screen->rgb[(size_t(sy) * size_t(screen->width) + size_t(sx)) * 3 + size_t(c)];
+    }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +90,11 @@ int main(int argc, char** argv) {
   }
   grani::e2e::XDisplay::Window window = 0;
   if (argc == 3) {
-    const auto found = display->FindWindow(argv[2]);
+    // A number is a window id (as `xdotool search` prints it): under a window
+    // manager the program's window is not a child of the root.
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(argv[2], &end, 0);
+    const auto found = *end == 0 && id != 0 ? std::optional<grani::e2e::XDisplay::Window>(id) : display->FindWindow(argv[2]);
     if (!found) {
       std::fprintf(stderr, "window_shot: no window titled %s\n", argv[2]);
       return 1;
@@ -81,7 +110,8 @@ int main(int argc, char** argv) {
     window = DefaultRootWindow(root);
     XCloseDisplay(root);
   }
-  const auto image = display->Capture(window);
+  std::optional<grani::e2e::RgbImage> image = display->Capture(window);
+  if (!image && argc == 3) image = FromScreen(*display, window);
   if (image && modeHeight) {
     const std::vector<uint8_t> colours = grani::e2e::PictureAsColours(*image, modeHeight);
     const std::string failed = grani::WritePalettePng(argv[1], 640, modeHeight, colours.data());
