@@ -70,6 +70,24 @@ bool DrawsGlOnTheProcessor(SDL_Renderer* renderer) {
                   std::strstr(name, "Software Rasterizer"));
 }
 
+// An X server that can give a GL driver the graphics processor offers DRI3
+// or DRI2 (Mesa's drivers) or NV-GLX (NVIDIA's). One with none of them (Xvfb,
+// a remote display) leaves GL on the processor. False off X11.
+bool XServerWithoutDirectRendering(SDL_Window* window) {
+#if GRANI_SDL_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+    if (XQueryExtension(wm.info.x11.display, extension, &opcode, &firstEvent, &firstError)) return false;
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
 uint8_t MouseButtonBit(uint8_t sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return Mouse::Left;
@@ -110,11 +128,19 @@ bool SdlBackend::Init(const char* title, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // Without a graphics processor, SDL's software renderer straight to the
-  // window (not through GL again) - unless the user chose a renderer.
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsGlOnTheProcessor(renderer_)) {
+  // window (not through GL again) - unless the user chose a renderer. Where
+  // the X server tells, before any GL is loaded: loading it only to drop it
+  // costs some 70 ms, and Mesa's driver stays resident (some 70 MB).
+  const bool rendererChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!rendererChosen && XServerWithoutDirectRendering(window_)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Elsewhere GL itself tells, once it is loaded.
+  if (renderer_ && !rendererChosen && DrawsGlOnTheProcessor(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -147,6 +173,11 @@ bool SdlBackend::Init(const char* title, std::string& error) {
   if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) xDisplay_ = wm.info.x11.display;
 #endif
   return true;
+}
+
+std::string SdlBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 SdlBackend::~SdlBackend() {

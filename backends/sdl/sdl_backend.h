@@ -44,6 +44,8 @@ class SdlBackend final : public Backend {
 
   // For tests: how many pictures went to the window so far.
   uint64_t PresentCount() const { return presents_; }
+  // For tests: the SDL renderer drawing the window ("software", "opengl", ...).
+  std::string RendererName() const;
 
  private:
   // What the window shows, to tell whether it is out of date.

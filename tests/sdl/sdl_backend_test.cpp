@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/dos.h"
@@ -72,6 +75,22 @@ class SdlBackendTest : public ::testing::Test {
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<Dos> dos_;
 };
+
+// Xvfb offers no direct rendering (no DRI3, DRI2 or NV-GLX): the window is
+// drawn by SDL's software renderer, and no GL driver was loaded to find that
+// out (Mesa's stays resident once loaded, some 70 MB). No test here chooses
+// GL, so nothing else in this process loads one.
+TEST_F(SdlBackendTest, WithoutDirectRenderingNoGlDriverIsLoaded) {
+  if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER chooses the renderer";
+  EXPECT_EQ(backend_->RendererName(), "software");
+  std::ifstream maps("/proc/self/maps");
+  ASSERT_TRUE(maps);
+  std::set<std::string> loaded;
+  for (std::string line; std::getline(maps, line);)
+    for (const char* gl : {"/libGL", "/libEGL", "_dri.so", "/libgallium", "/libLLVM"})
+      if (line.find(gl) != std::string::npos) loaded.insert(line.substr(line.find('/')));
+  for (const std::string& library : loaded) ADD_FAILURE() << "loaded: " << library;
+}
 
 TEST_F(SdlBackendTest, NothingIsPresentedWhenNothingChanged) {
   const uint64_t before = backend_->PresentCount();
