@@ -12,9 +12,6 @@
 namespace grani::bad_input {
 namespace {
 
-using testing::CommandRun;
-namespace menu = testing::menu;
-
 struct Row {
   const char* what;
   std::optional<std::string> bytes;  // none: the file does not exist

@@ -22,6 +22,12 @@
 
 namespace grani::bad_input {
 
+// The modeler's runs and script pieces, from the command tests' fixture.
+using testing::CommandRun;
+using testing::Name;
+using testing::VertexByClicks;
+namespace menu = testing::menu;
+
 using testing::Picture;
 using testing::TempFolder;
 

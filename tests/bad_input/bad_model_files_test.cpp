@@ -12,11 +12,6 @@
 namespace grani::bad_input {
 namespace {
 
-using testing::CommandRun;
-using testing::Name;
-using testing::VertexByClicks;
-namespace menu = testing::menu;
-
 constexpr int kKept = -1;  // the model before the command: one vertex
 
 struct Row {

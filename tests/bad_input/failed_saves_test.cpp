@@ -13,11 +13,6 @@
 namespace grani::bad_input {
 namespace {
 
-using testing::CommandRun;
-using testing::Name;
-using testing::VertexByClicks;
-namespace menu = testing::menu;
-
 enum class Failure { ParentIsAFile, FolderName, NoWritePermission, WriteBreaksOff };
 
 struct Case {
