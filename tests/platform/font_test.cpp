@@ -66,7 +66,7 @@ TEST(Font, CodesShowTheConsoleFontsGlyphs) {
     EXPECT_GT(setBits, 0);
   }
   for (int r = 0; r < 8; ++r) EXPECT_EQ(kFont8x8[0][r], 0) << "code 0 is blank";
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(kFont8x8[' '][r], 0) << "the space is blank";
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(kFont8x8[uint8_t(' ')][r], 0) << "the space is blank";
 }
 
 }  // namespace
