@@ -102,8 +102,7 @@ uint8_t MouseButtonBit(uint8_t sdlButton) {
 SdlBackend::SdlBackend()
     : start_(std::chrono::steady_clock::now()),
       startTimeOfDay_(TimeOfDayMicrosNow()),
-      shadow_(size_t(Graph::kWidth) * Graph::kMaxHeight),
-      argb_(size_t(Graph::kWidth) * Graph::kMaxHeight) {}
+      shadow_(size_t(Graph::kWidth) * Graph::kMaxHeight) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const char* title, std::string& error) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -470,10 +469,18 @@ void SdlBackend::UpdatePicture() {
   }
   if (first <= last) {
     const int rows = last - first + 1;
-    converter_.Convert(pixels + first * w, w, argb_.data() + first * w, w * 4, w, rows);
+    // Converted straight into the texture's memory (every byte of the locked
+    // rows is written): no buffer in between to copy from again. Where it
+    // cannot be locked, shadow_ keeps the old rows, so the next change sends
+    // them again.
     const SDL_Rect rect{0, first, w, rows};
-    SDL_UpdateTexture(picture_, &rect, argb_.data() + first * w, w * 4);
-    std::memcpy(shadow_.data() + first * w, pixels + first * w, size_t(rows) * w);
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture_, &rect, &texels, &pitch) == 0) {
+      converter_.Convert(pixels + first * w, w, static_cast<uint32_t*>(texels), pitch, w, rows);
+      SDL_UnlockTexture(picture_);
+      std::memcpy(shadow_.data() + first * w, pixels + first * w, size_t(rows) * w);
+    }
   }
   pictureValid_ = true;
 }

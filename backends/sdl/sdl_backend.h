@@ -122,7 +122,6 @@ class SdlBackend final : public Backend {
   bool pictureValid_ = false;  // picture_ and shadow_ hold shown_'s page
   bool exposed_ = true;        // the window needs painting whatever changed
   std::vector<uint8_t> shadow_;  // the colour numbers picture_ holds
-  std::vector<uint32_t> argb_;   // the same as window pixels
   uint64_t presents_ = 0;
   Activity lastActivity_;
 };
