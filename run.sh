@@ -17,7 +17,9 @@ cmake --build "$top/build"
 
 work="$top/build/work"
 mkdir -p "$work"
-for f in "$top"/build/data/*; do
+# Only the data files: build/data is also CMake's folder for data/.
+for f in "$top"/build/data/*.hlp "$top"/build/data/*.pln; do
+  [ -f "$f" ] || continue
   [ -e "$work/$(basename "$f")" ] || cp "$f" "$work/"
 done
 cd "$work"
