@@ -21,11 +21,14 @@ class Keyboard {
   // True when a key (or the second half of an extended key) is waiting.
   bool KeyPressed() {
     service_.Call();
-    return pendingScan_.has_value() || count_ > 0;
+    const bool waiting = pendingScan_.has_value() || count_ > 0;
+    if (waiting) ++served_;
+    return waiting;
   }
   // Waits for a key; an extended key reads as 0, then its scan code.
   uint8_t ReadKey() {
     service_.Call();
+    ++served_;
     if (pendingScan_) {
       const uint8_t scan = *pendingScan_;
       pendingScan_.reset();
@@ -51,6 +54,9 @@ class Keyboard {
     return true;
   }
   int Waiting() const { return count_ + (pendingScan_ ? 1 : 0); }
+  // How often the program was told of a waiting key or read one: a program
+  // busy with its keys is not idle, though it draws nothing.
+  uint32_t Served() const { return served_; }
 
  private:
   ServicePoint& service_;
@@ -58,6 +64,7 @@ class Keyboard {
   int head_ = 0;
   int count_ = 0;
   std::optional<uint8_t> pendingScan_;
+  uint32_t served_ = 0;
 };
 
 }  // namespace grani

@@ -409,7 +409,7 @@ SdlBackend::Cursor SdlBackend::CurrentCursor() const {
 }
 
 SdlBackend::Activity SdlBackend::CurrentActivity() const {
-  return {{dos_->graph.PageVersion(0), dos_->graph.PageVersion(1)}, presents_};
+  return {{dos_->graph.PageVersion(0), dos_->graph.PageVersion(1)}, presents_, dos_->keyboard.Served()};
 }
 
 bool SdlBackend::OutOfDate() {

@@ -62,10 +62,13 @@ class SdlBackend final : public Backend {
     int height = 0;
     Cursor cursor;
   };
-  // What the program has done to its pages, to tell an idle poll.
+  // What the program has done to its pages and keys, to tell an idle poll.
+  // A poll while the program takes a key and looks for more must not wait:
+  // a key that came meanwhile would be taken for one typed ahead.
   struct Activity {
     uint32_t versions[2] = {0, 0};
     uint64_t presents = 0;
+    uint32_t keys = 0;
     friend bool operator==(const Activity&, const Activity&) = default;
   };
 
