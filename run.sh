@@ -15,7 +15,7 @@ shift || true
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRANI_TESTS=OFF -DGRANI_BENCH=OFF >/dev/null
 cmake --build "$top/build"
 
-work="$top/build/work"
+work="$top/build/run"
 mkdir -p "$work"
 # Only the data files: build/data is also CMake's folder for data/.
 for f in "$top"/build/data/*.hlp "$top"/build/data/*.pln; do

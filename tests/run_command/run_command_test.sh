@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The README's run command, in a copy of the tree whose build is stood in for
-# (cmake, the package check and the programs are stubs): it fills build/work
+# (cmake, the package check and the programs are stubs): it fills build/run
 # from the data files of build/data - a folder CMake also keeps its own files
 # in - and starts the named program there with its argument, as often as it
-# is run, without overwriting what the user changed in build/work.
+# is run, without overwriting what the user changed in build/run.
 # usage: run_command_test.sh RUN.SH
 set -euo pipefail
 run_sh=$1
@@ -25,12 +25,12 @@ done
 chmod +x "$tree/scripts/packages.sh" "$tmp/stubs/cmake" "$tree"/build/bin/*
 
 out=$(PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" 2>&1) || fail "run.sh ended with $?: $out"
-[ "$out" = "modeler in $tree/build/work with []: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
+[ "$out" = "modeler in $tree/build/run with []: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
 
-printf 'mine\r\n' > "$tree/build/work/phelp.hlp"
+printf 'mine\r\n' > "$tree/build/run/phelp.hlp"
 out=$(PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" viewer 'модель.pln' 2>&1) || fail "second run ended with $?: $out"
-[ "$out" = "viewer in $tree/build/work with [модель.pln]: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
-[ "$(cat "$tree/build/work/phelp.hlp")" = $'mine\r' ] || fail "the user's phelp.hlp was overwritten"
+[ "$out" = "viewer in $tree/build/run with [модель.pln]: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
+[ "$(cat "$tree/build/run/phelp.hlp")" = $'mine\r' ] || fail "the user's phelp.hlp was overwritten"
 
 if PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" editor >/dev/null 2>&1; then fail "an unknown program was accepted"; fi
 echo "ok"
