@@ -73,6 +73,17 @@ class PolygonFill {
     int32_t stepR;   // dx - stepQ * dy
     int32_t dy;
     bool down;       // runs down the page in the polygon's own order
+
+    // The pixel column where the edge crosses a row (its crossing rounded up).
+    static int32_t Column(int32_t x, int32_t rem) { return x + (rem > 0 ? 1 : 0); }
+    // From one row's crossing (x, rem) to the next row's, without a division.
+    void Step(int32_t& x, int32_t& rem) const {
+      x += stepQ;
+      rem += stepR;
+      const bool carry = rem >= dy;
+      rem -= carry ? dy : 0;
+      x += carry ? 1 : 0;
+    }
   };
   // A polygon whose downward edges cross each of its rows exactly once (a
   // convex face, any y-monotone one) has exactly two crossings a row.

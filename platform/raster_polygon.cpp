@@ -131,12 +131,8 @@ bool PolygonFill::FillMonotone(const Surface& s, const ClipBox& clip, int yMin, 
     int32_t* out = xs + 2 * size_t(e.yFirst - yMin) + (e.down ? 0 : 1);
     int32_t x = e.x, rem = e.rem;
     for (int y = e.yFirst; y < e.yEnd; ++y, out += 2) {
-      *out = x + (rem > 0 ? 1 : 0);
-      x += e.stepQ;
-      rem += e.stepR;
-      const bool carry = rem >= e.dy;
-      rem -= carry ? e.dy : 0;
-      x += carry ? 1 : 0;
+      *out = Edge::Column(x, rem);
+      e.Step(x, rem);
     }
   }
   bool wrote = false;
@@ -165,12 +161,8 @@ bool PolygonFill::FillByEdges(const Surface& s, const ClipBox& clip, int yMin, i
     int32_t x = e.x, rem = e.rem;
     for (int y = e.yFirst; y < e.yEnd; ++y) {
       const size_t r = size_t(y - yMin);
-      xs[r * kEdgeWalkLimit + counts[r]++] = x + (rem > 0 ? 1 : 0);
-      x += e.stepQ;
-      rem += e.stepR;
-      const bool carry = rem >= e.dy;
-      rem -= carry ? e.dy : 0;
-      x += carry ? 1 : 0;
+      xs[r * kEdgeWalkLimit + counts[r]++] = Edge::Column(x, rem);
+      e.Step(x, rem);
     }
   }
   bool wrote = false;
@@ -197,13 +189,8 @@ bool PolygonFill::FillByRows(const Surface& s, const ClipBox& clip, int yMin, in
     int n = 0;
     for (Edge& e : edges_) {
       if (y < e.yFirst || y >= e.yEnd) continue;
-      xs[n++] = e.x + (e.rem > 0 ? 1 : 0);
-      e.x += e.stepQ;
-      e.rem += e.stepR;
-      if (e.rem >= e.dy) {
-        e.rem -= e.dy;
-        ++e.x;
-      }
+      xs[n++] = Edge::Column(e.x, e.rem);
+      e.Step(e.x, e.rem);
     }
     SortSmall(xs, n);
     wrote |= FillSpans(row, xs, n, clip, colour);
