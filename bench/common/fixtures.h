@@ -80,6 +80,33 @@ class IdleBackend : public Backend {
   uint64_t NowMicros() override { return 0; }
 };
 
+// Appends to the editor's tables a torus of around x tube vertices and as many
+// closed quadrilateral faces, every face painted (cull mark -1), in colours
+// 1..15 by turns.
+inline void AddTorus(ModelStore& s, int around, int tube, double major, double minor) {
+  const int16_t first = s.vertexCount;
+  for (int i = 0; i < around; ++i)
+    for (int j = 0; j < tube; ++j) {
+      const double a = 2 * std::numbers::pi * i / around, b = 2 * std::numbers::pi * j / tube;
+      const double r = major + minor * std::cos(b);
+      s.AddVertex(int16_t(std::lround(r * std::cos(a))), int16_t(std::lround(r * std::sin(a))),
+                  int16_t(std::lround(minor * std::sin(b))));
+    }
+  const auto at = [&](int i, int j) { return int16_t(first + (i % around) * tube + (j % tube) + 1); };
+  for (int i = 0; i < around; ++i)
+    for (int j = 0; j < tube; ++j) {
+      Face& f = s.faces[++s.faceCount];
+      f.colour = int16_t(1 + s.faceCount % 15);
+      f.count = 5;
+      f.index[1] = at(i, j);
+      f.index[2] = at(i + 1, j);
+      f.index[3] = at(i + 1, j + 1);
+      f.index[4] = at(i, j + 1);
+      f.index[5] = at(i, j);
+      s.cullMarks[s.faceCount] = -1;
+    }
+}
+
 // The editor after start-up's tables and views, holding a torus of 1000
 // vertices and 1000 quadrilateral faces (both tables full), every face
 // painted. Radii that keep the whole torus inside the projection views at
@@ -104,27 +131,7 @@ struct EditorTorus {
     m.store.StartUp();
     dos.graph.InitGraph();
     m.views.initViews();
-    ModelStore& s = m.store;
-    for (int i = 0; i < kAround; ++i)
-      for (int j = 0; j < kTube; ++j) {
-        const double a = 2 * std::numbers::pi * i / kAround, b = 2 * std::numbers::pi * j / kTube;
-        const double r = kMajor + kMinor * std::cos(b);
-        s.AddVertex(int16_t(std::lround(r * std::cos(a))), int16_t(std::lround(r * std::sin(a))),
-                    int16_t(std::lround(kMinor * std::sin(b))));
-      }
-    const auto at = [](int i, int j) { return int16_t((i % kAround) * kTube + (j % kTube) + 1); };
-    for (int i = 0; i < kAround; ++i)
-      for (int j = 0; j < kTube; ++j) {
-        Face& f = s.faces[++s.faceCount];
-        f.colour = int16_t(1 + s.faceCount % 15);
-        f.count = 5;
-        f.index[1] = at(i, j);
-        f.index[2] = at(i + 1, j);
-        f.index[3] = at(i + 1, j + 1);
-        f.index[4] = at(i, j + 1);
-        f.index[5] = at(i, j);
-        s.cullMarks[s.faceCount] = -1;
-      }
+    AddTorus(m.store, kAround, kTube, kMajor, kMinor);
   }
 
   // One rotating-view picture in its editor viewport, turned one key step.
