@@ -15,7 +15,7 @@
 #include <ctime>
 #include <thread>
 
-#include "backends/sdl/arrow_cursor.h"
+#include "backends/common/arrow_cursor.h"
 #include "platform/dos.h"
 
 #if defined(__has_feature)
@@ -118,11 +118,11 @@ bool SdlBackend::Init(const char* title, std::string& error) {
     return false;
   }
   sdlStarted_ = true;
-  SDL_Rect desktop{0, 0, sdl::kScreenW, sdl::kAreaH};
+  SDL_Rect desktop{0, 0, common::kScreenW, common::kAreaH};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
-  const int scale = sdl::WindowScale(desktop.w, desktop.h);
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sdl::kScreenW * scale,
-                             sdl::kAreaH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  const int scale = common::WindowScale(desktop.w, desktop.h);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, common::kScreenW * scale,
+                             common::kAreaH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     error = SDL_GetError();
     return false;
@@ -187,13 +187,13 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::CreateTextures() {
-  cursor_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sdl::ArrowCursor::kWidth,
-                              sdl::ArrowCursor::kHeight);
+  cursor_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, common::ArrowCursor::kWidth,
+                              common::ArrowCursor::kHeight);
   if (!cursor_) return false;
-  uint32_t arrow[sdl::ArrowCursor::kWidth * sdl::ArrowCursor::kHeight];
-  for (int y = 0; y < sdl::ArrowCursor::kHeight; ++y)
-    for (int x = 0; x < sdl::ArrowCursor::kWidth; ++x) arrow[y * sdl::ArrowCursor::kWidth + x] = sdl::ArrowCursor::Pixel(x, y);
-  SDL_UpdateTexture(cursor_, nullptr, arrow, sdl::ArrowCursor::kWidth * 4);
+  uint32_t arrow[common::ArrowCursor::kWidth * common::ArrowCursor::kHeight];
+  for (int y = 0; y < common::ArrowCursor::kHeight; ++y)
+    for (int x = 0; x < common::ArrowCursor::kWidth; ++x) arrow[y * common::ArrowCursor::kWidth + x] = common::ArrowCursor::Pixel(x, y);
+  SDL_UpdateTexture(cursor_, nullptr, arrow, common::ArrowCursor::kWidth * 4);
   SDL_SetTextureBlendMode(cursor_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(cursor_, SDL_ScaleModeNearest);
   return true;
@@ -292,8 +292,8 @@ void SdlBackend::PushPointer(int windowX, int windowY) {
   // (more of them on a high-DPI screen). Take the point's centre.
   const double px = (windowX + 0.5) * outW / std::max(winW, 1);
   const double py = (windowY + 0.5) * outH / std::max(winH, 1);
-  const int modeH = dos_ ? dos_->graph.Height() : sdl::kAreaH;
-  const sdl::ModePoint p = sdl::OutputToMode(sdl::LayoutPicture(outW, outH, modeH), modeH, px, py);
+  const int modeH = dos_ ? dos_->graph.Height() : common::kAreaH;
+  const common::ModePoint p = common::OutputToMode(common::LayoutPicture(outW, outH, modeH), modeH, px, py);
   // A button event repeats the place of the last move: no move of its own,
   // so a press where the pointer already was waits for nothing.
   if (lastPointer_ && *lastPointer_ == p) return;
@@ -379,7 +379,7 @@ void SdlBackend::WarpPointer(int16_t x, int16_t y) {
   SDL_GetWindowSize(window_, &winW, &winH);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const int modeH = dos_->graph.Height();
-  const sdl::OutputPoint p = sdl::ModeToOutput(sdl::LayoutPicture(outW, outH, modeH), modeH, x, y);
+  const common::OutputPoint p = common::ModeToOutput(common::LayoutPicture(outW, outH, modeH), modeH, x, y);
   SDL_WarpMouseInWindow(window_, int(p.x * winW / std::max(outW, 1)), int(p.y * winH / std::max(outH, 1)));
 }
 
@@ -430,10 +430,10 @@ bool SdlBackend::OutOfDate() {
   return false;
 }
 
-sdl::PictureLayout SdlBackend::Layout() const {
+common::PictureLayout SdlBackend::Layout() const {
   int outW = 1, outH = 1;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  return sdl::LayoutPicture(outW, outH, dos_->graph.Height());
+  return common::LayoutPicture(outW, outH, dos_->graph.Height());
 }
 
 void SdlBackend::PresentNow() {
@@ -485,18 +485,18 @@ void SdlBackend::UpdatePicture() {
   pictureValid_ = true;
 }
 
-void SdlBackend::DrawCursor(const sdl::PictureLayout& layout, const Cursor& cursor, bool intoPrescaled) {
+void SdlBackend::DrawCursor(const common::PictureLayout& layout, const Cursor& cursor, bool intoPrescaled) {
   const int modeH = dos_->graph.Height();
-  const sdl::PixelRect modeRect{cursor.x, cursor.y, sdl::ArrowCursor::kWidth, sdl::ArrowCursor::kHeight};
+  const common::PixelRect modeRect{cursor.x, cursor.y, common::ArrowCursor::kWidth, common::ArrowCursor::kHeight};
   if (intoPrescaled) {
     // On the whole-factor grid, so the arrow goes through the last step with
     // the picture.
-    const sdl::PixelRect r = sdl::ModeRectToPrescaled(layout, modeH, modeRect);
+    const common::PixelRect r = common::ModeRectToPrescaled(layout, modeH, modeRect);
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
     SDL_RenderCopy(renderer_, cursor_, nullptr, &dst);
     return;
   }
-  const double sx = double(layout.dest.w) / sdl::kScreenW, sy = double(layout.dest.h) / modeH;
+  const double sx = double(layout.dest.w) / common::kScreenW, sy = double(layout.dest.h) / modeH;
   const SDL_FRect dst{float(layout.dest.x + modeRect.x * sx), float(layout.dest.y + modeRect.y * sy),
                       float(modeRect.w * sx), float(modeRect.h * sy)};
   const SDL_Rect clip{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
@@ -510,7 +510,7 @@ void SdlBackend::Present() {
   const Graph& g = dos_->graph;
   const Cursor cursor = CurrentCursor();
   SDL_SetRenderTarget(renderer_, nullptr);
-  const sdl::PictureLayout layout = Layout();
+  const common::PictureLayout layout = Layout();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   // Black around the picture; where it fills the window, nothing to clear.
@@ -545,7 +545,7 @@ void SdlBackend::Present() {
   shown_.cursor = cursor;
 }
 
-bool SdlBackend::EnsurePrescaled(const sdl::PictureLayout& layout) {
+bool SdlBackend::EnsurePrescaled(const common::PictureLayout& layout) {
   if (!renderTargets_) return false;
   if (prescaled_ && prescaledW_ == layout.prescaleW && prescaledH_ == layout.prescaleH) return true;
   if (prescaled_) SDL_DestroyTexture(prescaled_);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/frame_pacer.h"
-#include "backends/sdl/input_queue.h"
+#include "backends/common/frame_pacer.h"
+#include "backends/common/input_queue.h"
 #include "backends/sdl/key_translation.h"
-#include "backends/sdl/palette_converter.h"
-#include "backends/sdl/picture_layout.h"
+#include "backends/common/palette_converter.h"
+#include "backends/common/picture_layout.h"
 #include "platform/backend.h"
 
 struct SDL_Window;
@@ -90,12 +90,12 @@ class SdlBackend final : public Backend {
   Cursor CurrentCursor() const;
   // The window shows something else than the machine would.
   bool OutOfDate();
-  sdl::PictureLayout Layout() const;
+  common::PictureLayout Layout() const;
   void Present();
   void UpdatePicture();
   // The render target of the whole-factor step, made to the layout's size.
-  bool EnsurePrescaled(const sdl::PictureLayout& layout);
-  void DrawCursor(const sdl::PictureLayout& layout, const Cursor& cursor, bool intoPrescaled);
+  bool EnsurePrescaled(const common::PictureLayout& layout);
+  void DrawCursor(const common::PictureLayout& layout, const Cursor& cursor, bool intoPrescaled);
   Activity CurrentActivity() const;
 
   Dos* dos_ = nullptr;
@@ -115,11 +115,11 @@ class SdlBackend final : public Backend {
   std::chrono::steady_clock::time_point start_;
   uint64_t startTimeOfDay_ = 0;
 
-  sdl::InputQueue queue_;
-  std::optional<sdl::ModePoint> lastPointer_;  // of the last move queued
+  common::InputQueue queue_;
+  std::optional<common::ModePoint> lastPointer_;  // of the last move queued
   sdl::KeyTranslator keys_;
-  sdl::PaletteConverter converter_;
-  sdl::FramePacer pacer_;
+  common::PaletteConverter converter_;
+  common::FramePacer pacer_;
 
   Shown shown_;
   bool pictureValid_ = false;  // picture_ and shadow_ hold shown_'s page

@@ -13,7 +13,7 @@
 
 #include "bench/common/fixtures.h"
 #if GRANI_BENCH_PRESENT
-#include "backends/sdl/palette_converter.h"
+#include "backends/common/palette_converter.h"
 #endif
 
 namespace {
@@ -116,7 +116,7 @@ std::vector<Scenario> Scenarios() {
                  std::vector<uint8_t> page(640 * 480);
                  for (size_t i = 0; i < page.size(); ++i) page[i] = uint8_t((i * 7 + i / 640) & 15);
                  std::vector<uint32_t> argb(page.size());
-                 grani::sdl::PaletteConverter c;
+                 grani::common::PaletteConverter c;
                  for (int i = 0; i < n; ++i) c.Convert(page.data(), 640, argb.data(), 640 * 4, 640, 480);
                  return Hash(1469598103934665603ull, reinterpret_cast<const uint8_t*>(argb.data()), argb.size() * 4);
                }});

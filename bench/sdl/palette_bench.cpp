@@ -6,22 +6,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "backends/sdl/palette_converter.h"
+#include "backends/common/palette_converter.h"
 
 namespace {
 
-using Method = grani::sdl::PaletteConverter::Method;
+using Method = grani::common::PaletteConverter::Method;
 
 void ConvertPage(benchmark::State& state, Method method, int rows) {
   std::vector<uint8_t> page(size_t(640) * size_t(rows));
   for (size_t i = 0; i < page.size(); ++i) page[i] = uint8_t((i * 7 + i / 640) & 15);
   std::vector<uint32_t> argb(page.size());
-  const auto methods = grani::sdl::PaletteConverter::Available();
+  const auto methods = grani::common::PaletteConverter::Available();
   if (std::find(methods.begin(), methods.end(), method) == methods.end()) {
     state.SkipWithError("this processor cannot");
     return;
   }
-  const grani::sdl::PaletteConverter converter(method);
+  const grani::common::PaletteConverter converter(method);
   for (auto _ : state) {
     converter.Convert(page.data(), 640, argb.data(), 640 * 4, 640, rows);
     benchmark::DoNotOptimize(argb.data());

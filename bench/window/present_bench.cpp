@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "backends/sdl/palette_converter.h"
+#include "backends/common/palette_converter.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void BM_PageIntoTexture(benchmark::State& state) {
   const bool locked = state.range(0) != 0;
   const std::vector<uint8_t> page = Page();
   std::vector<uint32_t> argb(page.size());
-  const grani::sdl::PaletteConverter converter;
+  const grani::common::PaletteConverter converter;
   for (auto _ : state) {
     if (locked) {
       void* pixels = nullptr;

@@ -205,7 +205,7 @@ TEST_F(SdlBackendTest, AClickPushedAtOnceIsReadPressedThenReleased) {
   // Where the pointer already is, a press waits for nothing (once the
   // release has stood and been read).
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  for (int i = 0; i < sdl::InputQueue::kButtonHoldPolls; ++i) m.Read();
+  for (int i = 0; i < common::InputQueue::kButtonHoldPolls; ++i) m.Read();
   PushButton(true, 100, 200);
   EXPECT_EQ(m.Read().buttons, 1);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/sdl/arrow_cursor.h"
+#include "backends/common/arrow_cursor.h"
 
 namespace grani::e2e {
 namespace {
@@ -30,15 +30,15 @@ uint32_t Colour(uint8_t c) { return uint32_t(kPalette[c].r) << 16 | uint32_t(kPa
 
 // A window as the backend draws it: each window pixel the colour of the mode
 // pixel under it, black around the picture, the arrow over it.
-RgbImage Render(const IndexedImage& shot, int w, int h, std::optional<sdl::ModePoint> cursor = std::nullopt) {
+RgbImage Render(const IndexedImage& shot, int w, int h, std::optional<common::ModePoint> cursor = std::nullopt) {
   RgbImage out{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 3, 0)};
-  const sdl::PictureLayout l = sdl::LayoutPicture(w, h, shot.height);
+  const common::PictureLayout l = common::LayoutPicture(w, h, shot.height);
   for (int y = l.dest.y; y < l.dest.y + l.dest.h; ++y)
     for (int x = l.dest.x; x < l.dest.x + l.dest.w; ++x) {
       const int mx = (x - l.dest.x) * 640 / l.dest.w, my = (y - l.dest.y) * shot.height / l.dest.h;
       uint32_t c = Colour(shot.At(mx, my));
       if (cursor)
-        if (const uint32_t a = sdl::ArrowCursor::Pixel(mx - cursor->x, my - cursor->y)) c = a & 0xFFFFFF;
+        if (const uint32_t a = common::ArrowCursor::Pixel(mx - cursor->x, my - cursor->y)) c = a & 0xFFFFFF;
       Set(out, x, y, c);
     }
   return out;
@@ -85,7 +85,7 @@ TEST(WindowCompare, EachFaultIsCaught) {
 
 TEST(WindowCompare, TheCursorIsLeftOutAndRecognised) {
   const IndexedImage shot = MakeShot(480);
-  const sdl::ModePoint at{100, 200};
+  const common::ModePoint at{100, 200};
   const RgbImage w = Render(shot, 1280, 960, at);
   const CompareResult with = CompareWindow(w, shot, {.cursor = at});
   EXPECT_TRUE(with.Same()) << with.Describe();
@@ -96,13 +96,13 @@ TEST(WindowCompare, TheCursorIsLeftOutAndRecognised) {
   EXPECT_TRUE(none.Same());
   EXPECT_FALSE(none.CursorShown());
   // At the screen's corner the arrow is cut off, and what shows of it counts.
-  const sdl::ModePoint corner{635, 470};
+  const common::ModePoint corner{635, 470};
   const CompareResult cut = CompareWindow(Render(shot, 640, 480, corner), shot, {.cursor = corner});
   EXPECT_TRUE(cut.Same());
   EXPECT_TRUE(cut.CursorShown());
   int inside = 0;  // the arrow's pixels in its first 5 columns and 10 rows
   for (int dy = 0; dy < 10; ++dy)
-    for (int dx = 0; dx < 5; ++dx) inside += sdl::ArrowCursor::Pixel(dx, dy) != 0;
+    for (int dx = 0; dx < 5; ++dx) inside += common::ArrowCursor::Pixel(dx, dy) != 0;
   EXPECT_EQ(cut.cursorPixels, inside);
 }
 

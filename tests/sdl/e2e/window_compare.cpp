@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "backends/sdl/arrow_cursor.h"
+#include "backends/common/arrow_cursor.h"
 
 namespace grani::e2e {
 
@@ -35,11 +35,11 @@ std::string CompareResult::Describe() const {
 CompareResult CompareWindow(const RgbImage& window, const IndexedImage& shot, const CompareOptions& options) {
   CompareResult r;
   const int modeH = shot.height;
-  if (shot.width != sdl::kScreenW || modeH <= 0 || window.width <= 0) return r;
-  const sdl::PictureLayout layout = sdl::LayoutPicture(window.width, window.height, modeH);
+  if (shot.width != common::kScreenW || modeH <= 0 || window.width <= 0) return r;
+  const common::PictureLayout layout = common::LayoutPicture(window.width, window.height, modeH);
   const auto arrowAt = [&](int mx, int my) -> uint32_t {
     if (!options.cursor) return 0;
-    return sdl::ArrowCursor::Pixel(mx - options.cursor->x, my - options.cursor->y);
+    return common::ArrowCursor::Pixel(mx - options.cursor->x, my - options.cursor->y);
   };
   const auto ignored = [&](int mx, int my) {
     for (const ModeRect& rect : options.ignored)
@@ -59,16 +59,16 @@ CompareResult CompareWindow(const RgbImage& window, const IndexedImage& shot, co
   };
   // The arrow: each of its mode pixels once, at the pixel's centre.
   if (options.cursor)
-    for (int dy = 0; dy < sdl::ArrowCursor::kHeight; ++dy)
-      for (int dx = 0; dx < sdl::ArrowCursor::kWidth; ++dx) {
+    for (int dy = 0; dy < common::ArrowCursor::kHeight; ++dy)
+      for (int dx = 0; dx < common::ArrowCursor::kWidth; ++dx) {
         const int mx = options.cursor->x + dx, my = options.cursor->y + dy;
-        const uint32_t arrow = sdl::ArrowCursor::Pixel(dx, dy);
-        if (!arrow || mx >= sdl::kScreenW || my >= modeH) continue;
-        const sdl::OutputPoint p = sdl::ModeToOutput(layout, modeH, mx, my);
+        const uint32_t arrow = common::ArrowCursor::Pixel(dx, dy);
+        if (!arrow || mx >= common::kScreenW || my >= modeH) continue;
+        const common::OutputPoint p = common::ModeToOutput(layout, modeH, mx, my);
         ++r.cursorPixels;
         if (window.At(int(p.x), int(p.y)) == ArrowRgb(arrow)) ++r.cursorPixelsShown;
       }
-  const sdl::PixelRect& d = layout.dest;
+  const common::PixelRect& d = layout.dest;
   if (!layout.smooth) {
     // Every window pixel: the picture crisp inside, black around it.
     for (int wy = 0; wy < window.height; ++wy)
@@ -77,15 +77,15 @@ CompareResult CompareWindow(const RgbImage& window, const IndexedImage& shot, co
           check(wx, wy, 0);
           continue;
         }
-        const int mx = (wx - d.x) * sdl::kScreenW / d.w, my = (wy - d.y) * modeH / d.h;
+        const int mx = (wx - d.x) * common::kScreenW / d.w, my = (wy - d.y) * modeH / d.h;
         if (arrowAt(mx, my) || ignored(mx, my)) continue;
         check(wx, wy, PaletteRgb(shot.At(mx, my)));
       }
   } else {
     for (int my = 0; my < modeH; ++my)
-      for (int mx = 0; mx < sdl::kScreenW; ++mx) {
+      for (int mx = 0; mx < common::kScreenW; ++mx) {
         if (arrowAt(mx, my) || ignored(mx, my)) continue;
-        const sdl::OutputPoint p = sdl::ModeToOutput(layout, modeH, mx, my);
+        const common::OutputPoint p = common::ModeToOutput(layout, modeH, mx, my);
         check(int(p.x), int(p.y), PaletteRgb(shot.At(mx, my)));
       }
     // The letterbox corners.
@@ -96,11 +96,11 @@ CompareResult CompareWindow(const RgbImage& window, const IndexedImage& shot, co
 }
 
 std::vector<uint8_t> PictureAsColours(const RgbImage& window, int modeH) {
-  std::vector<uint8_t> out(size_t(sdl::kScreenW) * size_t(modeH));
-  const sdl::PictureLayout layout = sdl::LayoutPicture(window.width, window.height, modeH);
+  std::vector<uint8_t> out(size_t(common::kScreenW) * size_t(modeH));
+  const common::PictureLayout layout = common::LayoutPicture(window.width, window.height, modeH);
   for (int my = 0; my < modeH; ++my)
-    for (int mx = 0; mx < sdl::kScreenW; ++mx) {
-      const sdl::OutputPoint p = sdl::ModeToOutput(layout, modeH, mx, my);
+    for (int mx = 0; mx < common::kScreenW; ++mx) {
+      const common::OutputPoint p = common::ModeToOutput(layout, modeH, mx, my);
       const uint32_t got = window.At(int(p.x), int(p.y));
       int best = 0;
       long bestDistance = -1;
@@ -116,7 +116,7 @@ std::vector<uint8_t> PictureAsColours(const RgbImage& window, int modeH) {
           bestDistance = distance;
         }
       }
-      out[size_t(my) * sdl::kScreenW + size_t(mx)] = uint8_t(best);
+      out[size_t(my) * common::kScreenW + size_t(mx)] = uint8_t(best);
     }
   return out;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/headless/palette_png.h"
-#include "backends/sdl/picture_layout.h"
+#include "backends/common/picture_layout.h"
 #include "tests/sdl/e2e/x_display.h"
 
 namespace grani::e2e {
@@ -24,7 +24,7 @@ struct ModeRect {
 struct CompareOptions {
   // The hot spot of the cursor in mode pixels; its arrow's pixels are left
   // out of the comparison and checked for the arrow instead.
-  std::optional<sdl::ModePoint> cursor = std::nullopt;
+  std::optional<common::ModePoint> cursor = std::nullopt;
   // Mode pixels left out (pictures that move with real time).
   std::vector<ModeRect> ignored = {};
 };

@@ -40,7 +40,7 @@
 
 #include "backends/headless/palette_png.h"
 #include "backends/headless/script.h"
-#include "backends/sdl/picture_layout.h"
+#include "backends/common/picture_layout.h"
 #include "platform/cp866.h"
 #include "platform/mouse.h"
 #include "tests/sdl/e2e/child_process.h"
@@ -186,17 +186,17 @@ class WindowRun {
     failed_ = true;
   }
 
-  std::optional<sdl::PictureLayout> Layout() {
+  std::optional<common::PictureLayout> Layout() {
     const auto g = x_.GetGeometry(window_);
     if (!g) return std::nullopt;
-    return sdl::LayoutPicture(g->width, g->height, modeH_);
+    return common::LayoutPicture(g->width, g->height, modeH_);
   }
 
   std::pair<int, int> ScreenPoint(int mx, int my) {
     const auto g = x_.GetGeometry(window_);
     const auto layout = Layout();
     if (!g || !layout) return {mx, my};
-    const sdl::OutputPoint p = sdl::ModeToOutput(*layout, modeH_, mx, my);
+    const common::OutputPoint p = common::ModeToOutput(*layout, modeH_, mx, my);
     return {g->x + int(p.x), g->y + int(p.y)};
   }
 
@@ -265,11 +265,11 @@ class WindowRun {
     }
   }
 
-  std::optional<sdl::ModePoint> CursorSpot() {
+  std::optional<common::ModePoint> CursorSpot() {
     const auto layout = Layout();
     const auto p = x_.Pointer(window_);
     if (!layout || !p) return std::nullopt;
-    return sdl::OutputToMode(*layout, modeH_, p->first + 0.5, p->second + 0.5);
+    return common::OutputToMode(*layout, modeH_, p->first + 0.5, p->second + 0.5);
   }
 
   void Shot(const std::string& name) {

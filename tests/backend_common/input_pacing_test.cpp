@@ -1,13 +1,13 @@
 // The input queue's hold on button changes, and the frame pacer: the two
-// timing rules of the window backend, on made-up times.
+// timing rules every window backend follows, on made-up times.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "backends/sdl/frame_pacer.h"
-#include "backends/sdl/input_queue.h"
+#include "backends/common/frame_pacer.h"
+#include "backends/common/input_queue.h"
 
-namespace grani::sdl {
+namespace grani::common {
 namespace {
 
 using Kind = InputEvent::Kind;
@@ -135,4 +135,4 @@ TEST(FramePacer, APageFlippingLoopRunsAtTheDisplaysRate) {
 }
 
 }  // namespace
-}  // namespace grani::sdl
+}  // namespace grani::common

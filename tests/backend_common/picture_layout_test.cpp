@@ -1,10 +1,10 @@
 // The picture's scale and letterbox in the window, and the pointer mapping
 // between window pixels and mode pixels.
-#include "backends/sdl/picture_layout.h"
+#include "backends/common/picture_layout.h"
 
 #include <gtest/gtest.h>
 
-namespace grani::sdl {
+namespace grani::common {
 namespace {
 
 TEST(PictureLayout, WindowScaleIsTheLargestWholeFactorThatFits) {
@@ -96,4 +96,4 @@ TEST(PictureLayout, ModeRectsLandOnTheWholeFactorGrid) {
 }
 
 }  // namespace
-}  // namespace grani::sdl
+}  // namespace grani::common

@@ -1,9 +1,9 @@
 // The ordered input queue with its hold on button changes (see input_queue.h).
-#include "backends/sdl/input_queue.h"
+#include "backends/common/input_queue.h"
 
 #include <algorithm>
 
-namespace grani::sdl {
+namespace grani::common {
 
 namespace {
 bool IsButton(const InputEvent& e) {
@@ -46,4 +46,4 @@ void InputQueue::DropMoves() {
   std::erase_if(events_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::MouseMove; });
 }
 
-}  // namespace grani::sdl
+}  // namespace grani::common

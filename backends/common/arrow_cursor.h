@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace grani::sdl {
+namespace grani::common {
 
 struct ArrowCursor {
   static constexpr int kWidth = 11;
@@ -34,4 +34,4 @@ static_assert([] {
   return true;
 }());
 
-}  // namespace grani::sdl
+}  // namespace grani::common

@@ -18,7 +18,7 @@
 
 #include "platform/backend.h"
 
-namespace grani::sdl {
+namespace grani::common {
 
 class InputQueue {
  public:
@@ -47,4 +47,4 @@ class InputQueue {
   int pollsSinceHold_ = 0;
 };
 
-}  // namespace grani::sdl
+}  // namespace grani::common

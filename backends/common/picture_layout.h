@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace grani::sdl {
+namespace grani::common {
 
 struct PixelRect {
   int x = 0;
@@ -59,4 +59,4 @@ OutputPoint ModeToOutput(const PictureLayout& layout, int modeH, int x, int y);
 // edges land on the same whole-factor grid as the picture's pixels.
 PixelRect ModeRectToPrescaled(const PictureLayout& layout, int modeH, PixelRect modeRect);
 
-}  // namespace grani::sdl
+}  // namespace grani::common

@@ -3,7 +3,7 @@
 // interleaves; elsewhere a 256-entry table converts two pixels per lookup.
 // (Shuffles all run on one port of the processor and limit the speed; AVX2's
 // wider ones, tried, were no faster.)
-#include "backends/sdl/palette_converter.h"
+#include "backends/common/palette_converter.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@
 #define GRANI_X86 1
 #endif
 
-namespace grani::sdl {
+namespace grani::common {
 
 namespace {
 
@@ -100,4 +100,4 @@ void PaletteConverter::Convert(const uint8_t* src, int srcPitch, uint32_t* dst, 
                       width);
 }
 
-}  // namespace grani::sdl
+}  // namespace grani::common

@@ -1,7 +1,7 @@
-// Colour numbers to window pixels: the 16 standard colours as ARGB8888 (the
-// format of the streaming texture), converted a row at a time. SDL2 has no
-// palette textures, so every picture shown passes through here: a whole page
-// at a flip, the changed rows otherwise.
+// Colour numbers to window pixels: the 16 standard colours as ARGB8888,
+// converted a row at a time. A window has no palette textures (SDL2 has none),
+// so every picture shown passes through here: a whole page at a flip, the
+// changed rows otherwise.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 
 #include "platform/palette.h"
 
-namespace grani::sdl {
+namespace grani::common {
 
 // The 16 standard colours, 0xAARRGGBB.
 inline constexpr std::array<uint32_t, 16> kPalette = [] {
@@ -47,4 +47,4 @@ class PaletteConverter {
   std::array<uint64_t, 256> pairs_{};
 };
 
-}  // namespace grani::sdl
+}  // namespace grani::common

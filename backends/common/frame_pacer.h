@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace grani::sdl {
+namespace grani::common {
 
 class FramePacer {
  public:
@@ -35,4 +35,4 @@ class FramePacer {
   uint64_t lastSlot_ = UINT64_MAX;  // none yet
 };
 
-}  // namespace grani::sdl
+}  // namespace grani::common

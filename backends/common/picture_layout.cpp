@@ -1,10 +1,10 @@
 // The picture's scale and letterbox, and pointer mapping (see picture_layout.h).
-#include "backends/sdl/picture_layout.h"
+#include "backends/common/picture_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace grani::sdl {
+namespace grani::common {
 
 int WindowScale(int desktopW, int desktopH) {
   return std::max(1, std::min(desktopW / kScreenW, desktopH / kAreaH));
@@ -58,4 +58,4 @@ PixelRect ModeRectToPrescaled(const PictureLayout& layout, int modeH, PixelRect 
   return {x1, y1, edgeX(r.x + r.w) - x1, edgeY(r.y + r.h) - y1};
 }
 
-}  // namespace grani::sdl
+}  // namespace grani::common

@@ -1,14 +1,14 @@
 // Colour numbers to ARGB8888: every way of converting this processor has
 // (the pair table, byte shuffles) against the palette,
 // on odd widths and pitches.
-#include "backends/sdl/palette_converter.h"
+#include "backends/common/palette_converter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-namespace grani::sdl {
+namespace grani::common {
 namespace {
 
 TEST(PaletteConverter, TheSixteenStandardColours) {
@@ -52,4 +52,4 @@ TEST(PaletteConverter, TakesTheFastestWayThereIs) {
 }
 
 }  // namespace
-}  // namespace grani::sdl
+}  // namespace grani::common
