@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds grani and starts one of its programs in a working folder that holds
-# the data files (phelp.hlp, spiral.pln).
+# Builds grani (in build-run/) and starts one of its programs in a working
+# folder, build-run/run, that holds the data files (phelp.hlp, spiral.pln).
 # usage: ./run.sh [modeler|viewer|helpview] [argument]
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
@@ -12,15 +12,18 @@ esac
 shift || true
 
 "$top/scripts/packages.sh" run
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRANI_TESTS=OFF -DGRANI_BENCH=OFF >/dev/null
-cmake --build "$top/build"
+# A build folder of its own: the test command's build/ has the tests on and
+# another build type, and sharing one would make each undo the other's.
+build="$top/build-run"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRANI_TESTS=OFF -DGRANI_BENCH=OFF >/dev/null
+cmake --build "$build"
 
-work="$top/build/run"
+work="$build/run"
 mkdir -p "$work"
-# Only the data files: build/data is also CMake's folder for data/.
-for f in "$top"/build/data/*.hlp "$top"/build/data/*.pln; do
+# Only the data files: build-run/data is also CMake's folder for data/.
+for f in "$build"/data/*.hlp "$build"/data/*.pln; do
   [ -f "$f" ] || continue
   [ -e "$work/$(basename "$f")" ] || cp "$f" "$work/"
 done
 cd "$work"
-exec "$top/build/bin/$program" "$@"
+exec "$build/bin/$program" "$@"

@@ -13,10 +13,12 @@ jobs=$(nproc)
 echo "== build and test"
 cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 cmake --build "$top/build" -j "$jobs"
+# Every ctest stage fails when it finds no tests, so a build configured
+# without them cannot pass for a tested one.
 # The window tests drive real windows with real timing: they run on their own,
 # after the rest, so a loaded machine cannot starve them.
-(cd "$top/build" && ctest --output-on-failure -j "$jobs" -LE window)
-(cd "$top/build" && ctest --output-on-failure -L window)
+(cd "$top/build" && ctest --no-tests=error --output-on-failure -j "$jobs" -LE window)
+(cd "$top/build" && ctest --no-tests=error --output-on-failure -L window)
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -25,7 +27,7 @@ cmake --build "$top/build-sanitize" -j "$jobs"
 (cd "$top/build-sanitize" &&
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs")
+  ctest --no-tests=error --output-on-failure -j "$jobs")
 
 echo "== fuzz every input reader for 20 s (clang, libFuzzer)"
 "$top/scripts/fuzz.sh" all 20

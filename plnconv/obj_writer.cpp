@@ -18,6 +18,18 @@ std::vector<int16_t> FaceCorners(const ModelFace& face) {
   return corners;
 }
 
+namespace {
+
+// A space and a number appended in place: `" " + std::to_string(n)` builds a
+// temporary by inserting at its front, which GCC 12 wrongly reports as an
+// overlapping copy (-Wrestrict).
+void AppendNumber(std::string& text, long long n) {
+  text += ' ';
+  text += std::to_string(n);
+}
+
+}  // namespace
+
 std::string FormatObj(const ModelRead& model, std::string_view mtlName) {
   std::string text =
       "# A grani model (.pln) as Wavefront OBJ, written by plnconv. Coordinates as in\n"
@@ -32,10 +44,12 @@ std::string FormatObj(const ModelRead& model, std::string_view mtlName) {
   int material = -1;
   for (size_t f = 0; f < model.faces.size(); ++f) {
     const ModelFace& face = model.faces[f];
-    text += "# " + std::string(kCommentWord) + " " + std::string(kFaceTag) + " " + std::to_string(face.colour) +
-            " " + std::to_string(face.count);
-    for (int j = 0; j < face.count; ++j) text += " " + std::to_string(face.index[size_t(j)]);
-    text += " " + std::to_string(model.cullMarks[f]) + "\n";
+    text += "# " + std::string(kCommentWord) + " " + std::string(kFaceTag);
+    AppendNumber(text, face.colour);
+    AppendNumber(text, face.count);
+    for (int j = 0; j < face.count; ++j) AppendNumber(text, face.index[size_t(j)]);
+    AppendNumber(text, model.cullMarks[f]);
+    text += "\n";
 
     const std::vector<int16_t> corners = FaceCorners(face);
     if (corners.empty()) continue;  // a face without indices has no element
@@ -44,9 +58,9 @@ std::string FormatObj(const ModelRead& model, std::string_view mtlName) {
       text += "usemtl " + std::string(kColourNames[size_t(material)]) + "\n";
     }
     text += corners.size() >= 3 ? "f" : "l";
-    for (const int16_t i : corners) text += " " + std::to_string(i);
+    for (const int16_t i : corners) AppendNumber(text, i);
     // A line names two vertices: a face of one corner is a line to itself.
-    if (corners.size() == 1) text += " " + std::to_string(corners[0]);
+    if (corners.size() == 1) AppendNumber(text, corners[0]);
     text += "\n";
   }
   return text;
