@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.FillModel(modelVertices, modelFaces);
     const ModelOut before = run.Model();
     const uint64_t heapBefore = run.dos.heap.MaxAvail();
-    m.requestAdd();
-    m.runPlacement();
+    m.placement.requestAdd();
+    m.placement.runPlacement();
     FUZZ_CHECK(run.dos.heap.MaxAvail() == heapBefore);  // every block given back
     FUZZ_CHECK(!m.placement.objectVertices && !m.placement.objectFaces && !m.placement.objectCullMarks);
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.startUp();
     run.FillModel(5, 2);
     const ModelOut before = run.Model();
-    m.openModel();
+    m.files.openModel();
     if (read.Refused() || read.Damaged()) {
       FUZZ_CHECK(fuzz::SameModel(run.Model(), before));
       FUZZ_CHECK(m.files.currentFileName.empty());
@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     m.mainLoopTurn();  // the rebuild: buttons, all four views, the status line
-    m.rotatedViewDirty = 1;
-    m.drawRotatingView();  // turned by the waiting key
+    m.screen.rotatedViewDirty = 1;
+    m.rotation.drawRotatingView(m.screen.rotatedViewDirty);  // turned by the waiting key
     m.zoom(1, -1);
     m.zoom(3, +1);
-    m.enterViewMode();
+    m.viewMode.enterViewMode();
   } catch (const PlaybackStop&) {
     FUZZ_CHECK(!"the open did not end within the script");
   } catch (const ProgramExit&) {

@@ -1,19 +1,12 @@
 // The editor's spine: start-up in order, the main loop's six steps, the
-// redraw protocol and the zoom buttons.
+// zoom buttons and the shutdown.
 #include "modeler/modeler.h"
 
 #include <algorithm>
 
-#include "platform/cp866.h"
-#include "platform/dos.h"
-
 namespace grani {
 
-Modeler::Modeler(Dos& d)
-    : dos(d), buttons(d), store(d), views(d.graph, buttons, store), rotation(d.graph, d.keyboard, store),
-      status(d),
-      menus(*this),
-      capture(*this) {}
+Modeler::Modeler(Dos& d) : dos(d), buttons(d), store(d) {}
 
 void Modeler::run() {
   dos.SetCloseHandler([this] { shutdown(); });
@@ -23,54 +16,43 @@ void Modeler::run() {
 
 void Modeler::startUp() {
   store.StartUp();  // prints its message and ends the run when memory is short
-  startHintTimer();
+  status.start();
   dos.graph.InitGraph();
-  buildMenuBar();
+  menus.buildMenuBar();
   createZoomButtons();
   rotation.SetEditorState();
   buttons.DrawButtons();  // the cursor is still hidden
   views.initViews();
-  redrawViews();
-  showStatus("");
+  screen.redrawViews();
+  status.showStatus("");
   buttons.ShowMouse();
 }
 
 void Modeler::mainLoopTurn() {
-  pollMenuBar();
+  menus.pollMenuBar();
 
-  if (reloadRequested == 1) {
-    reloadRequested = 0;
+  if (screen.reloadRequested == 1) {
+    screen.reloadRequested = 0;
     buttons.ClearButtons();
     createZoomButtons();
     buttons.HideMouse();
     buttons.DrawButtons();
     buttons.ShowMouse();
-    for (int i = 1; i <= ProjectionViews::kViews; ++i) views.views[i].dirty = 1;
-    rotatedViewDirty = 1;
-    redrawViews();
-    showStatus("");
+    screen.markAllDirty();
+    screen.redrawViews();
+    status.showStatus("");
   }
 
   // A right click alone starts face capture once the button is released.
   if (buttons.ReadMouse() == Mouse::Right) {
     while (buttons.ReadMouse() == Mouse::Right) {
     }
-    captureFace();
+    capture.captureFace();
   }
 
   buttons.PollButtons();
-  addVertexByClicks();
-  tickHint();
-}
-
-void Modeler::redrawViews() {
-  buttons.HideMouse();
-  for (int i = 1; i <= ProjectionViews::kViews; ++i)
-    if (views.views[i].dirty) views.drawViewBackground(i);
-  drawRotatingView();
-  for (int i = 1; i <= ProjectionViews::kViews; ++i)
-    if (views.views[i].dirty) views.drawViewModel(i);
-  buttons.ShowMouse();
+  vertexAdding.addVertexByClicks();
+  status.tickHint();
 }
 
 void Modeler::createZoomButtons() {
@@ -89,24 +71,14 @@ void Modeler::zoom(int view, int step) {
   // The grid and the conversions divide by the scale: it stays 1..32767.
   v.scale = int16_t(std::clamp(int(v.scale) + step, 1, int(INT16_MAX)));
   v.dirty = 1;
-  redrawViews();
+  screen.redrawViews();
 }
 
 void Modeler::shutdown() {
-  destroyMenuBar();
+  menus.destroyMenuBar();
   store.Release();
   dos.graph.CloseGraph();
   dos.console.Exit(1);
 }
-
-// --- Pieces of the menus and status line -----------------------------------
-
-void Modeler::startHintTimer() { status.start(); }
-void Modeler::buildMenuBar() { menus.buildMenuBar(); }
-void Modeler::pollMenuBar() { menus.pollMenuBar(); }
-void Modeler::captureFace() { capture.captureFace(); }
-void Modeler::tickHint() { status.tickHint(); }
-void Modeler::showStatus(std::string_view text) { status.showStatus(text); }
-void Modeler::destroyMenuBar() { menus.destroyMenuBar(); }
 
 }  // namespace grani

@@ -172,9 +172,9 @@ struct EditorTorus {
   void RedrawViewsStep() {
     Modeler& m = *modeler;
     for (int i = 1; i <= ProjectionViews::kViews; ++i) m.views.views[i].dirty = 1;
-    m.rotatedViewDirty = 1;
+    m.screen.rotatedViewDirty = 1;
     m.rotation.angleY = (m.rotation.angleY + RotatingView::kAngleStep) % 360;
-    m.redrawViews();
+    m.screen.redrawViews();
   }
 };
 

@@ -7,10 +7,14 @@
 #include <numbers>
 #include <string>
 
-#include "modeler/modeler.h"
+#include "modeler/core/editor_screen.h"
+#include "modeler/core/projection_views.h"
+#include "modeler/menus/status_line.h"
 #include "platform/cp866.h"
-#include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/mouse.h"
 #include "toolkit/helpers.h"
+#include "toolkit/push_buttons.h"
 
 namespace grani {
 
@@ -45,8 +49,8 @@ bool FaceCapture::choosePlane(uint8_t& u, uint8_t& v) const {
 }
 
 int16_t FaceCapture::findPick(int view, int16_t a, int16_t b) const {
-  const ModelStore& store = modeler_.store;
-  const ProjectionView& w = modeler_.views.views[view];
+  const ModelStore& store = store_;
+  const ProjectionView& w = views_.views[view];
   for (int16_t k = 1; k <= store.vertexCount; ++k) {
     const Vertex& candidate = store.vertices[k];
     const int h = ProjectionViews::Coordinate(candidate, w.hAxis);
@@ -63,7 +67,7 @@ int16_t FaceCapture::findPick(int view, int16_t a, int16_t b) const {
 }
 
 void FaceCapture::buildFace() {
-  ModelStore& store = modeler_.store;
+  ModelStore& store = store_;
   ++store.faceCount;
   Face& face = store.faces[store.faceCount];
 
@@ -102,12 +106,11 @@ void FaceCapture::buildFace() {
 }
 
 void FaceCapture::captureFace() {
-  Modeler& m = modeler_;
-  PushButtons& mouse = m.buttons;
-  ProjectionViews& views = m.views;
-  Graph& g = m.dos.graph;
+  PushButtons& mouse = mouse_;
+  const ProjectionViews& views = views_;
+  Graph& g = graph_;
 
-  m.showStatus("ready to take ..."_cp);
+  status_.showStatus("ready to take ..."_cp);
   pickCount = 0;
   for (;;) {
     if (mouse.ReadMouse() == Mouse::Right) break;
@@ -130,21 +133,21 @@ void FaceCapture::captureFace() {
     g.Circle(mouse.MouseX(), mouse.MouseY(), 3);
     mouse.ShowMouse();
     pickedIndex[pickCount] = k;
-    pickedVertex[pickCount] = m.store.vertices[k];
+    pickedVertex[pickCount] = store_.vertices[k];
     std::string message = "got it ..."_cp.str();  // (clang 14 crashes on the string_view form)
     message += char('0' + pickCount);
-    m.showStatus(message);
+    status_.showStatus(message);
   }
   while (mouse.ReadMouse() == Mouse::Right) {
   }
 
   bool keepMessage = false;
   if (pickCount >= 3) {
-    m.showStatus("taken... start analyzing"_cp);
+    status_.showStatus("taken... start analyzing"_cp);
     uint8_t u = kAxisX, v = kAxisY;
-    if (m.store.faceCount >= kMaxFaces) {
+    if (store_.faceCount >= kMaxFaces) {
       // No room for another face: say so, and leave the message standing.
-      m.showStatus("too many faces"_cp);
+      status_.showStatus("too many faces"_cp);
       keepMessage = true;
     } else if (!choosePlane(u, v)) {
       g.OutText("я так работать не могу !"_cp);
@@ -153,14 +156,13 @@ void FaceCapture::captureFace() {
       const auto full = [](const Vertex& p, uint8_t axis) { return axis == kAxisX ? p.x : axis == kAxisY ? p.y : p.z; };
       for (int16_t k = 1; k <= pickCount; ++k) planePoint[k] = {full(pickedVertex[k], u), full(pickedVertex[k], v)};
       buildFace();
-      m.lastEdit = Modeler::kFaceAdded;
+      screen_.lastEdit = EditorScreen::kFaceAdded;
     }
   }
-  if (!keepMessage) m.showStatus("");
+  if (!keepMessage) status_.showStatus("");
 
-  for (int i = 1; i <= ProjectionViews::kViews; ++i) views.views[i].dirty = 1;
-  m.rotatedViewDirty = 1;
-  m.redrawViews();
+  screen_.markAllDirty();
+  screen_.redrawViews();
 }
 
 }  // namespace grani

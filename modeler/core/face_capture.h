@@ -12,7 +12,11 @@
 
 namespace grani {
 
-class Modeler;
+class EditorScreen;
+class Graph;
+class ProjectionViews;
+class PushButtons;
+class StatusLine;
 
 // The direction of the vector (a, b) in whole degrees, 0..360; 361 when the
 // vector is zero and has no direction.
@@ -33,7 +37,9 @@ class FaceCapture {
   // Two picks closer than this on both axes of a plane cannot be told apart in it.
   static constexpr int32_t kCoincideBelow = 5;
 
-  explicit FaceCapture(Modeler& modeler) : modeler_(modeler) {}
+  FaceCapture(Graph& graph, PushButtons& mouse, ModelStore& store, const ProjectionViews& views, StatusLine& status,
+              EditorScreen& screen)
+      : graph_(graph), mouse_(mouse), store_(store), views_(views), status_(status), screen_(screen) {}
 
   // The whole capture, from "ready to take ..." to the final redraw.
   void captureFace();
@@ -59,7 +65,12 @@ class FaceCapture {
   // very same position; 0 when there is none.
   int16_t findPick(int view, int16_t a, int16_t b) const;
 
-  Modeler& modeler_;
+  Graph& graph_;
+  PushButtons& mouse_;
+  ModelStore& store_;
+  const ProjectionViews& views_;
+  StatusLine& status_;
+  EditorScreen& screen_;
 };
 
 }  // namespace grani

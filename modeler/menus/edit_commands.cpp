@@ -1,23 +1,25 @@
-// The Edit menu's one working command: a single-step undo of the last vertex
-// or face added. Its other entries have no function.
-#include "modeler/modeler.h"
+// The single-step undo.
+#include "modeler/menus/edit_commands.h"
+
+#include "modeler/core/editor_screen.h"
+#include "modeler/core/model_store.h"
 
 namespace grani {
 
-void Modeler::undoLastEdit() {
-  switch (lastEdit) {
-    case kVertexAdded:
-      --store.vertexCount;
+void EditCommands::undoLastEdit() {
+  switch (screen_.lastEdit) {
+    case EditorScreen::kVertexAdded:
+      --store_.vertexCount;
       break;
-    case kFaceAdded:
-      --store.faceCount;
-      store.ResetDrawOrder();
+    case EditorScreen::kFaceAdded:
+      --store_.faceCount;
+      store_.ResetDrawOrder();
       break;
     default:
       return;  // nothing to take back; a second undo lands here
   }
-  lastEdit = kNothingToUndo;
-  reloadRequested = 1;
+  screen_.lastEdit = EditorScreen::kNothingToUndo;
+  screen_.reloadRequested = 1;
 }
 
 }  // namespace grani

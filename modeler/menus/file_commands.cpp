@@ -1,26 +1,27 @@
-// New, Open, Save, Save as and Exit.
+// New, Open, Save and Save as.
 #include "modeler/menus/file_commands.h"
 
-#include "modeler/modeler.h"
-#include "platform/dos.h"
+#include "modeler/core/editor_screen.h"
+#include "modeler/core/model_store.h"
+#include "modeler/menus/file_prompt.h"
+#include "modeler/menus/status_line.h"
+#include "platform/disk.h"
 
 namespace grani {
 
 void FileCommands::newModel() {
-  Modeler& m = modeler_;
-  m.store.vertexCount = 0;
-  m.store.faceCount = 0;
-  m.store.ResetDrawOrder();
-  m.lastEdit = Modeler::kNothingToUndo;
-  m.reloadRequested = 1;
+  store_.vertexCount = 0;
+  store_.faceCount = 0;
+  store_.ResetDrawOrder();
+  screen_.lastEdit = EditorScreen::kNothingToUndo;
+  screen_.reloadRequested = 1;
 }
 
 void FileCommands::openModel() {
-  Modeler& m = modeler_;
-  const std::string name = m.prompt.promptFileName(NameRule::mustExist);
+  const std::string name = prompt_.promptFileName(NameRule::mustExist);
   if (isCancel(name)) return;
 
-  const ModelRead read = ReadModelFile(m.dos.disk, name, kModelerLimits);
+  const ModelRead read = ReadModelFile(disk_, name, kModelerLimits);
   if (read.ioError != 0 || read.Refused() || read.Damaged()) {
     // Nothing of a file the tables cannot take is kept, nor of one read only in
     // part (not a model, or cut short), which a later Save would write back
@@ -29,7 +30,7 @@ void FileCommands::openModel() {
     return;
   }
 
-  ModelStore& s = m.store;
+  ModelStore& s = store_;
   s.vertexCount = int16_t(read.vertices.size());
   for (int i = 1; i <= s.vertexCount; ++i) {
     const ModelVertex& v = read.vertices[size_t(i - 1)];
@@ -42,23 +43,22 @@ void FileCommands::openModel() {
   }
   s.ResetDrawOrder();
   currentFileName = name;
-  m.lastEdit = Modeler::kNothingToUndo;
-  m.reloadRequested = 1;
+  screen_.lastEdit = EditorScreen::kNothingToUndo;
+  screen_.reloadRequested = 1;
 }
 
 void FileCommands::saveModel() {
-  Modeler& m = modeler_;
   const bool wasPending = saveAsPending;
   std::string name;
   if (saveAsPending || currentFileName.empty()) {
-    name = m.prompt.promptFileName(NameRule::mustNotExist);
+    name = prompt_.promptFileName(NameRule::mustNotExist);
     if (isCancel(name)) return;
     saveAsPending = false;
   } else {
     name = currentFileName;  // overwritten without a question
   }
 
-  const int error = WriteModelFile(m.dos.disk, name, modelToWrite());
+  const int error = WriteModelFile(disk_, name, modelToWrite());
   if (error != io_error::kNone) {
     // The name is not taken for a file that was not written: the next Save
     // asks again if this one did.
@@ -67,7 +67,7 @@ void FileCommands::saveModel() {
     return;
   }
   currentFileName = name;
-  m.reloadRequested = 1;
+  screen_.reloadRequested = 1;
 }
 
 void FileCommands::saveModelAs() {
@@ -76,7 +76,7 @@ void FileCommands::saveModelAs() {
 }
 
 ModelOut FileCommands::modelToWrite() const {
-  const ModelStore& s = modeler_.store;
+  const ModelStore& s = store_;
   ModelOut out;
   out.vertices.reserve(size_t(s.vertexCount));
   for (int i = 1; i <= s.vertexCount; ++i) {
@@ -93,18 +93,8 @@ ModelOut FileCommands::modelToWrite() const {
 }
 
 void FileCommands::report(std::string_view cp866Message) {
-  modeler_.showStatus(cp866Message);
-  modeler_.status.holdHint(kReportTicks);
+  status_.showStatus(cp866Message);
+  status_.holdHint(kReportTicks);
 }
-
-// --- The Modeler's menu entries -------------------------------------------
-
-void Modeler::newModel() { files.newModel(); }
-void Modeler::openModel() { files.openModel(); }
-void Modeler::saveModel() { files.saveModel(); }
-void Modeler::saveModelAs() { files.saveModelAs(); }
-// The shutdown itself runs at the end of the menu poll, after the pull-down
-// has closed.
-void Modeler::exitProgram() { menus.exitRequested = true; }
 
 }  // namespace grani

@@ -1,7 +1,7 @@
 // The File menu's commands: New, Open, Save, Save as and Exit. Open and Save
 // exchange the whole model with a model file; the name of the file last
 // opened or saved is remembered, and Save writes to it without asking until
-// Save as is chosen.
+// Save as is chosen. Exit only asks the menu poll for the shutdown.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,11 @@
 
 namespace grani {
 
-class Modeler;
+class Disk;
+class EditorScreen;
+class FilePrompt;
+class ModelStore;
+class StatusLine;
 
 class FileCommands {
  public:
@@ -20,7 +24,8 @@ class FileCommands {
   // before the hint runs over it again: about three seconds.
   static constexpr uint32_t kReportTicks = 55;
 
-  explicit FileCommands(Modeler& modeler) : modeler_(modeler) {}
+  FileCommands(const Disk& disk, ModelStore& store, FilePrompt& prompt, StatusLine& status, EditorScreen& screen)
+      : disk_(disk), store_(store), prompt_(prompt), status_(status), screen_(screen) {}
 
   // The model emptied; the file name and saveAsPending stay.
   void newModel();
@@ -33,6 +38,9 @@ class FileCommands {
   // and changes neither the name nor saveAsPending; the old file stays whole.
   void saveModel();
   void saveModelAs();
+  // Asks for the shutdown, which the menu poll runs once the pull-down has
+  // closed.
+  void exitProgram() { exitRequested = true; }
 
   // The model as the file holds it.
   ModelOut modelToWrite() const;
@@ -41,9 +49,14 @@ class FileCommands {
 
   std::string currentFileName;  // CP866, at most 12 characters
   bool saveAsPending = true;
+  bool exitRequested = false;
 
  private:
-  Modeler& modeler_;
+  const Disk& disk_;
+  ModelStore& store_;
+  FilePrompt& prompt_;
+  StatusLine& status_;
+  EditorScreen& screen_;
 };
 
 }  // namespace grani

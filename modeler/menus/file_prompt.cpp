@@ -1,8 +1,8 @@
 // The file-name prompt box and its one-line field.
 #include "modeler/menus/file_prompt.h"
 
-#include "modeler/modeler.h"
 #include "platform/dos.h"
+#include "toolkit/push_buttons.h"
 
 namespace grani {
 
@@ -16,7 +16,7 @@ constexpr int kGrey = 7;
 }  // namespace
 
 void FilePrompt::drawBox() {
-  Graph& g = modeler_.dos.graph;
+  Graph& g = dos_.graph;
   g.SetFillStyle(SolidFill, kGrey);
   g.Bar(kBox.x1, kBox.y1, kBox.x2, kBox.y2);
   bevelFrame(g, kBox, true);
@@ -28,8 +28,8 @@ void FilePrompt::drawBox() {
 }
 
 std::string FilePrompt::promptFileName(NameRule rule) {
-  Dos& dos = modeler_.dos;
-  PushButtons& mouse = modeler_.buttons;
+  Dos& dos = dos_;
+  PushButtons& mouse = mouse_;
   Graph& g = dos.graph;
 
   const uint32_t bytes = Graph::ImageSize(kBox.x1, kBox.y1, kBox.x2, kBox.y2);
@@ -63,8 +63,8 @@ std::string FilePrompt::promptFileName(NameRule rule) {
 }
 
 std::string FilePrompt::editLine(int16_t x, int16_t y) {
-  Graph& g = modeler_.dos.graph;
-  Keyboard& keys = modeler_.dos.keyboard;
+  Graph& g = dos_.graph;
+  Keyboard& keys = dos_.keyboard;
   std::string buffer(kFieldLength, ' ');
   int p = 1;  // the cell the next character goes to
 

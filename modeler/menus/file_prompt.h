@@ -12,7 +12,8 @@
 
 namespace grani {
 
-class Modeler;
+class Dos;
+class PushButtons;
 
 // Which names the prompt lets through: the name of a file that exists (Open,
 // object Add) or one under which no file exists yet (Save).
@@ -29,7 +30,7 @@ class FilePrompt {
   static constexpr int16_t kFieldX = 159;
   static constexpr int16_t kFieldY = 125;
 
-  explicit FilePrompt(Modeler& modeler) : modeler_(modeler) {}
+  FilePrompt(Dos& dos, PushButtons& mouse) : dos_(dos), mouse_(mouse) {}
 
   // Asks until the name typed suits the rule, or Esc. The empty name never
   // does: there is no file to open under it, and nothing can be saved as it.
@@ -45,7 +46,8 @@ class FilePrompt {
  private:
   void drawBox();
 
-  Modeler& modeler_;
+  Dos& dos_;
+  PushButtons& mouse_;
 };
 
 }  // namespace grani

@@ -1,24 +1,26 @@
 // The help window and About.
 #include "modeler/menus/help_window.h"
 
-#include "modeler/modeler.h"
+#include "modeler/core/editor_screen.h"
+#include "modeler/menus/menu_bar.h"
+#include "modeler/menus/status_line.h"
 #include "platform/dos.h"
+#include "toolkit/push_buttons.h"
 
 namespace grani {
 
 void HelpWindow::openHelpWindow() {
-  Modeler& m = modeler_;
   // No onUnreadable: a missing or unreadable file shows an empty list, and
   // the window runs until Esc or "X" as with any text.
   HelpListSetup setup = ModelerHelpWindow();
-  setup.onClose = [&m] {
-    m.buttons.HideMouse();
-    m.buttons.ClearButtons();
-    m.menus.redrawMenuBar();
-    m.buttons.ShowMouse();
-    m.reloadRequested = 1;
+  setup.onClose = [this] {
+    mouse_.HideMouse();
+    mouse_.ClearButtons();
+    menus_.redrawMenuBar();
+    mouse_.ShowMouse();
+    screen_.reloadRequested = 1;
   };
-  list_.emplace(m.dos, m.buttons, std::move(setup));
+  list_.emplace(dos_, mouse_, std::move(setup));
   list_->Run("phelp.hlp"_cp);
 }
 
@@ -31,7 +33,7 @@ void HelpWindow::drawHelpScrollBar() {
 }
 
 void HelpWindow::showAbout() {
-  StatusLine& status = modeler_.status;
+  StatusLine& status = status_;
   status.setHintText(kCreditText.str());
   // The hint carries on from where it stands. Only where the credit, longer
   // than the first hint, could never turn back (at or right of its turning
@@ -40,10 +42,5 @@ void HelpWindow::showAbout() {
   const int16_t turn = int16_t(639 - 8 * int(kCreditText.size()));
   if (status.hintX() >= turn) status.setHintX(int16_t(turn - 1));
 }
-
-// --- The Modeler's menu entries -------------------------------------------
-
-void Modeler::openHelpWindow() { help.openHelpWindow(); }
-void Modeler::showAbout() { help.showAbout(); }
 
 }  // namespace grani

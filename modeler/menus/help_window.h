@@ -14,7 +14,11 @@
 
 namespace grani {
 
-class Modeler;
+class Dos;
+class EditorScreen;
+class MenuBar;
+class PushButtons;
+class StatusLine;
 
 // The credit About puts in the hint line: one line of 39 characters.
 inline constexpr auto kCreditText = "Редактор многогранных моделей, вер. 1.0"_cp;
@@ -22,7 +26,8 @@ static_assert(kCreditText.size() == 39);
 
 class HelpWindow {
  public:
-  explicit HelpWindow(Modeler& modeler) : modeler_(modeler) {}
+  HelpWindow(Dos& dos, PushButtons& mouse, StatusLine& status, MenuBar& menus, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), status_(status), menus_(menus), screen_(screen) {}
 
   // The whole window, from its drawing to Esc or "X"; then the desk and the
   // menu bar are repainted and the editor screen is rebuilt by the main loop.
@@ -46,7 +51,11 @@ class HelpWindow {
   uint8_t helpKey() const { return list_->RememberedKey(); }
 
  private:
-  Modeler& modeler_;
+  Dos& dos_;
+  PushButtons& mouse_;
+  StatusLine& status_;
+  MenuBar& menus_;
+  EditorScreen& screen_;
   std::optional<HelpList> list_;
 };
 

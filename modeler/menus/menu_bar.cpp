@@ -2,7 +2,11 @@
 // poll of the main loop.
 #include "modeler/menus/menu_bar.h"
 
-#include "modeler/modeler.h"
+#include "modeler/menus/edit_commands.h"
+#include "modeler/menus/file_commands.h"
+#include "modeler/menus/help_window.h"
+#include "modeler/menus/object_placement.h"
+#include "modeler/menus/view_mode.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "toolkit/push_buttons.h"
@@ -38,8 +42,6 @@ constexpr auto kAbout = "О программе    Alt-О"_cp;
 
 }  // namespace
 
-MenuBar::MenuBar(Modeler& modeler) : modeler_(modeler), dos_(modeler.dos), mouse_(modeler.buttons) {}
-
 void MenuBar::paintDesk() {
   Graph& g = dos_.graph;
   g.SetFillStyle(SolidFill, 7);
@@ -54,8 +56,8 @@ void MenuBar::buildMenuBar() {
   struct Title {
     int16_t x;
     std::string_view label;
-    void (MenuBar::*open)();  // a pull-down, or null
-    void (Modeler::*command)();  // a command run at once, or null
+    void (MenuBar::*open)();                  // a pull-down, or null
+    void (*command)(const MenuCommands&);  // a command run at once, or null
   };
   static constexpr auto kFile = "Файл"_cp;
   static constexpr auto kEdit = "Правка"_cp;
@@ -71,7 +73,7 @@ void MenuBar::buildMenuBar() {
       {184, kPicture, nullptr, nullptr},  // no function
       {250, kSettings, nullptr, nullptr},  // no function
       {334, kHelp, &MenuBar::openHelpMenu, nullptr},
-      {404, kView, nullptr, &Modeler::enterViewMode},
+      {404, kView, nullptr, [](const MenuCommands& c) { c.viewMode.enterViewMode(); }},
   };
 
   barArea = {0, 0, 620, 14};
@@ -80,7 +82,7 @@ void MenuBar::buildMenuBar() {
     const Title& t = titles[i - 1];
     menuTitles[i].create(dos_, mouse_, t.x, kTitleY, t.label, [this, open = t.open, command = t.command] {
       if (open) (this->*open)();
-      if (command) (modeler_.*command)();
+      if (command) command(commands_);
     });
   }
   currentTitle = 0;
@@ -123,8 +125,8 @@ void MenuBar::pollMenuBar() {
     currentTitle = 0;
   }
 
-  if (objectModeRequested) modeler_.runPlacement();
-  if (exitRequested) modeler_.shutdown();
+  if (commands_.placement.objectModeRequested) commands_.placement.runPlacement();
+  if (commands_.files.exitRequested) commands_.shutdown();
 }
 
 void MenuBar::runPullDown(PullDown& items, int16_t n) {
@@ -175,7 +177,7 @@ void MenuBar::openPullDown(int16_t x, const Entry (&entries)[N]) {
     const Entry& e = entries[i];
     items[long(i + 1)].create(dos_, mouse_, x, int16_t(kFirstItemY + kItemStep * int16_t(i)), e.label,
                               [this, command = e.command] {
-                                if (command) (modeler_.*command)();
+                                if (command) command(commands_);
                               });
   }
   runPullDown(items, int16_t(N));
@@ -183,8 +185,12 @@ void MenuBar::openPullDown(int16_t x, const Entry (&entries)[N]) {
 
 void MenuBar::openFileMenu() {
   static constexpr Entry kEntries[] = {
-      {kNew, &Modeler::newModel},   {kOpen, &Modeler::openModel},     {kClose, nullptr},
-      {kSave, &Modeler::saveModel}, {kSaveAs, &Modeler::saveModelAs}, {kExit, &Modeler::exitProgram},
+      {kNew, [](const MenuCommands& c) { c.files.newModel(); }},
+      {kOpen, [](const MenuCommands& c) { c.files.openModel(); }},
+      {kClose, nullptr},
+      {kSave, [](const MenuCommands& c) { c.files.saveModel(); }},
+      {kSaveAs, [](const MenuCommands& c) { c.files.saveModelAs(); }},
+      {kExit, [](const MenuCommands& c) { c.files.exitProgram(); }},
   };
   openPullDown(10, kEntries);
 }
@@ -192,19 +198,29 @@ void MenuBar::openFileMenu() {
 void MenuBar::openEditMenu() {
   // Only the undo does something; the other five entries have no function.
   static constexpr Entry kEntries[] = {
-      {kUndo, &Modeler::undoLastEdit}, {kRedo, nullptr}, {kCut, nullptr}, {kCopy, nullptr}, {kPaste, nullptr},
+      {kUndo, [](const MenuCommands& c) { c.edit.undoLastEdit(); }},
+      {kRedo, nullptr},
+      {kCut, nullptr},
+      {kCopy, nullptr},
+      {kPaste, nullptr},
       {kClearSelection, nullptr},
   };
   openPullDown(62, kEntries);
 }
 
 void MenuBar::openObjectMenu() {
-  static constexpr Entry kEntries[] = {{kMove, &Modeler::requestMove}, {kAdd, &Modeler::requestAdd}};
+  static constexpr Entry kEntries[] = {
+      {kMove, [](const MenuCommands& c) { c.placement.requestMove(); }},
+      {kAdd, [](const MenuCommands& c) { c.placement.requestAdd(); }},
+  };
   openPullDown(124, kEntries);
 }
 
 void MenuBar::openHelpMenu() {
-  static constexpr Entry kEntries[] = {{kHelpWindow, &Modeler::openHelpWindow}, {kAbout, &Modeler::showAbout}};
+  static constexpr Entry kEntries[] = {
+      {kHelpWindow, [](const MenuCommands& c) { c.help.openHelpWindow(); }},
+      {kAbout, [](const MenuCommands& c) { c.help.showAbout(); }},
+  };
   openPullDown(334, kEntries);
 }
 

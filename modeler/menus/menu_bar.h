@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "modeler/menus/menu_item.h"
@@ -13,8 +14,23 @@
 namespace grani {
 
 class Dos;
-class Modeler;
+class EditCommands;
+class FileCommands;
+class HelpWindow;
+class ObjectPlacement;
 class PushButtons;
+class ViewMode;
+
+// The pieces the titles and pull-down entries run, and the program's
+// shutdown, run once Exit has been chosen and its pull-down has closed.
+struct MenuCommands {
+  FileCommands& files;
+  EditCommands& edit;
+  ObjectPlacement& placement;
+  HelpWindow& help;
+  ViewMode& viewMode;
+  std::function<void()> shutdown;
+};
 
 class MenuBar {
  public:
@@ -23,13 +39,17 @@ class MenuBar {
   using Titles = Table1<MenuItem, kTitles>;
   using PullDown = Table1<MenuItem, kMaxPullDownItems>;
 
-  explicit MenuBar(Modeler& modeler);
+  // The commands' pieces are only bound here; nothing of them runs before
+  // the first poll.
+  MenuBar(Dos& dos, PushButtons& mouse, MenuCommands commands)
+      : dos_(dos), mouse_(mouse), commands_(std::move(commands)) {}
 
   // At start-up: the whole screen light grey with the groove, then the seven
   // titles, each saving the desk under it.
   void buildMenuBar();
   // One turn of menu service: title highlighting, a click on a resting
-  // pointer runs the title's handler, then the placement and exit requests.
+  // pointer runs the title's handler, then the placement and exit requests
+  // of the commands.
   void pollMenuBar();
   // After a screen of its own (help window, view mode): the desk and the
   // seven titles drawn plain.
@@ -51,14 +71,12 @@ class MenuBar {
   int16_t lastPointerX = 0;
   int16_t lastPointerY = 0;
 
-  // Set by commands, acted on at the end of pollMenuBar.
-  bool objectModeRequested = false;
-  bool exitRequested = false;
-
  private:
+  // A pull-down entry: its label and what it runs, or null for an entry
+  // with no function.
   struct Entry {
     std::string_view label;
-    void (Modeler::*command)();
+    void (*command)(const MenuCommands&);
   };
   void paintDesk();
   // A title's pull-down: its items created top first at the title's x.
@@ -69,9 +87,9 @@ class MenuBar {
   void openObjectMenu();
   void openHelpMenu();
 
-  Modeler& modeler_;
   Dos& dos_;
   PushButtons& mouse_;
+  MenuCommands commands_;
 };
 
 }  // namespace grani

@@ -3,9 +3,12 @@
 
 #include <string>
 
-#include "modeler/modeler.h"
+#include "modeler/core/editor_screen.h"
+#include "modeler/core/projection_views.h"
+#include "modeler/menus/file_prompt.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "toolkit/push_buttons.h"
 
 namespace grani {
 
@@ -56,14 +59,14 @@ void DrawMoved(Graph& g, const ProjectionView& v, const Vertices& vertices, int1
 }  // namespace
 
 void ObjectPlacement::requestMove() {
-  modeler_.menus.objectModeRequested = true;
+  objectModeRequested = true;
   moveRequested = true;
 }
 
-void ObjectPlacement::requestAdd() { modeler_.menus.objectModeRequested = true; }
+void ObjectPlacement::requestAdd() { objectModeRequested = true; }
 
 void ObjectPlacement::registerPanel() {
-  PushButtons& b = modeler_.buttons;
+  PushButtons& b = mouse_;
   const auto step = [this](int16_t& offset, int sign) {
     return [this, &offset, sign] {
       offset = int16_t(offset + sign * kStep);
@@ -86,15 +89,14 @@ void ObjectPlacement::registerPanel() {
 template <class AfterChange>
 void ObjectPlacement::servePanel(AfterChange afterChange) {
   while (placementRunning) {
-    modeler_.buttons.PollButtons();
+    mouse_.PollButtons();
     if (placementChanged) afterChange();
   }
 }
 
 void ObjectPlacement::runPlacement() {
-  Modeler& m = modeler_;
-  Dos& dos = m.dos;
-  PushButtons& b = m.buttons;
+  Dos& dos = dos_;
+  PushButtons& b = mouse_;
   Graph& g = dos.graph;
 
   // The zoom buttons stay drawn but do nothing until the rebuild.
@@ -112,7 +114,7 @@ void ObjectPlacement::runPlacement() {
       previewModel = true;
       drawPlacementPreview();
     });
-    ModelStore& s = m.store;
+    ModelStore& s = store_;
     for (int i = 1; i <= s.vertexCount; ++i) {
       Vertex& v = s.vertices[i];
       v.x += offsetX;
@@ -128,14 +130,14 @@ void ObjectPlacement::runPlacement() {
     dos.heap.Obtain(previewBytes);
     b.HideMouse();
     for (int i = 1; i <= ProjectionViews::kViews; ++i) {
-      const Rect r = ViewRect(m.views.views[i]);
+      const Rect r = ViewRect(views_.views[i]);
       g.GetImage(r.x1, r.y1, r.x2, r.y2, savedViews_[i]);
     }
     b.ShowMouse();
     const auto putViewsBack = [&] {
       b.HideMouse();
       for (int i = 1; i <= ProjectionViews::kViews; ++i)
-        g.PutImage(m.views.views[i].left, m.views.views[i].top, savedViews_[i], NormalPut);
+        g.PutImage(views_.views[i].left, views_.views[i].top, savedViews_[i], NormalPut);
       b.ShowMouse();
     };
 
@@ -163,17 +165,16 @@ void ObjectPlacement::runPlacement() {
   g.SetFillStyle(SolidFill, 7);
   g.Bar(601, 229, 641, 306);
   b.ShowMouse();
-  m.menus.objectModeRequested = false;
+  objectModeRequested = false;
   moveRequested = false;
-  m.reloadRequested = 1;
+  screen_.reloadRequested = 1;
 }
 
-void ObjectPlacement::refuse(std::string_view cp866Message) { modeler_.dos.graph.OutText(cp866Message); }
+void ObjectPlacement::refuse(std::string_view cp866Message) { dos_.graph.OutText(cp866Message); }
 
 bool ObjectPlacement::loadObject() {
-  Modeler& m = modeler_;
-  Dos& dos = m.dos;
-  objectFileName = m.prompt.promptFileName(NameRule::mustExist);
+  Dos& dos = dos_;
+  objectFileName = prompt_.promptFileName(NameRule::mustExist);
   if (isCancel(objectFileName)) return false;
 
   const ModelRead read = ReadModelFile(dos.disk, objectFileName, kObjectLimits);
@@ -183,7 +184,7 @@ bool ObjectPlacement::loadObject() {
   }
   // The counts as the file gives them, also where the reader stopped at one.
   const int n = read.problem == ModelProblem::TooManyVertices ? read.problemItem : int(read.vertices.size());
-  if (n + m.store.vertexCount > kMaxVertices || n > kObjectMax) {
+  if (n + store_.vertexCount > kMaxVertices || n > kObjectMax) {
     refuse(kTooLarge);
     return false;
   }
@@ -203,7 +204,7 @@ bool ObjectPlacement::loadObject() {
   }
 
   const int faces = read.problem == ModelProblem::TooManyFaces ? read.problemItem : int(read.faces.size());
-  if (faces + m.store.faceCount > kMaxFaces || faces > kObjectMax) {
+  if (faces + store_.faceCount > kMaxFaces || faces > kObjectMax) {
     refuse(kTooLarge);
     releaseObject();
     return false;
@@ -225,12 +226,12 @@ bool ObjectPlacement::loadObject() {
     StoreFace((*objectFaces)[f], read.faces[size_t(f - 1)]);
     (*objectCullMarks)[f] = read.cullMarks[size_t(f - 1)];
   }
-  m.lastEdit = Modeler::kNothingToUndo;  // the merge cannot be undone
+  screen_.lastEdit = EditorScreen::kNothingToUndo;  // the merge cannot be undone
   return true;
 }
 
 void ObjectPlacement::mergeObject() {
-  ModelStore& s = modeler_.store;
+  ModelStore& s = store_;
   for (int k = 1; k <= objectVertexCount; ++k) {
     Vertex& v = (*objectVertices)[k];
     v.x += offsetX;
@@ -250,7 +251,7 @@ void ObjectPlacement::mergeObject() {
 }
 
 void ObjectPlacement::releaseObject() {
-  Heap& heap = modeler_.dos.heap;
+  Heap& heap = dos_.heap;
   // Only what was obtained goes back.
   if (objectVertices) heap.Release(kObjectVerticesBytes);
   if (objectFaces) heap.Release(kObjectFacesBytes);
@@ -261,12 +262,11 @@ void ObjectPlacement::releaseObject() {
 }
 
 void ObjectPlacement::drawPlacementPreview() {
-  Modeler& m = modeler_;
-  Graph& g = m.dos.graph;
+  Graph& g = dos_.graph;
   const int16_t offset[3] = {offsetX, offsetY, offsetZ};  // by axis code
-  m.buttons.HideMouse();
+  mouse_.HideMouse();
   for (int i = 1; i <= ProjectionViews::kViews; ++i) {
-    const ProjectionView& v = m.views.views[i];
+    const ProjectionView& v = views_.views[i];
     const Rect r = ViewRect(v);
     if (previewModel) {
       g.SetFillStyle(SolidFill, 7);
@@ -275,19 +275,13 @@ void ObjectPlacement::drawPlacementPreview() {
     }
     g.SetViewPort(r.x1, r.y1, r.x2, r.y2, true);
     if (previewModel)
-      DrawMoved(g, v, m.store.vertices, m.store.vertexCount, m.store.faces, m.store.faceCount, offset);
+      DrawMoved(g, v, store_.vertices, store_.vertexCount, store_.faces, store_.faceCount, offset);
     else
       DrawMoved(g, v, *objectVertices, objectVertexCount, *objectFaces, objectFaceCount, offset);
     g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
   }
   placementChanged = false;
-  m.buttons.ShowMouse();
+  mouse_.ShowMouse();
 }
-
-// --- The Modeler's menu entries -------------------------------------------
-
-void Modeler::requestMove() { placement.requestMove(); }
-void Modeler::requestAdd() { placement.requestAdd(); }
-void Modeler::runPlacement() { placement.runPlacement(); }
 
 }  // namespace grani

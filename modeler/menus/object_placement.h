@@ -16,7 +16,11 @@
 
 namespace grani {
 
-class Modeler;
+class Dos;
+class EditorScreen;
+class FilePrompt;
+class ProjectionViews;
+class PushButtons;
 
 class ObjectPlacement {
  public:
@@ -36,9 +40,12 @@ class ObjectPlacement {
   using ObjectFaces = Table1<Face, kObjectMax>;
   using ObjectCullMarks = Table1<int8_t, kObjectMax>;
 
-  explicit ObjectPlacement(Modeler& modeler) : modeler_(modeler) {}
+  ObjectPlacement(Dos& dos, PushButtons& mouse, ModelStore& store, const ProjectionViews& views, FilePrompt& prompt,
+                  EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), store_(store), views_(views), prompt_(prompt), screen_(screen) {}
 
-  // The menu entries: each asks pollMenuBar for the placement mode.
+  // The menu entries: each asks pollMenuBar for the placement mode, which it
+  // runs once the pull-down has closed.
   void requestMove();
   void requestAdd();
   // The whole mode, from the panel to the rebuild request.
@@ -59,6 +66,7 @@ class ObjectPlacement {
   bool placementRunning = false;
   bool previewModel = false;
   bool moveRequested = false;
+  bool objectModeRequested = false;
 
   // The object of an Add, held only from a successful loadObject to the end
   // of its placement.
@@ -80,7 +88,12 @@ class ObjectPlacement {
   // view redraw left it.
   void refuse(std::string_view cp866Message);
 
-  Modeler& modeler_;
+  Dos& dos_;
+  PushButtons& mouse_;
+  ModelStore& store_;
+  const ProjectionViews& views_;
+  FilePrompt& prompt_;
+  EditorScreen& screen_;
   Table1<Image, 3> savedViews_;
 };
 

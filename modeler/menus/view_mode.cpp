@@ -2,15 +2,18 @@
 // random spin.
 #include "modeler/menus/view_mode.h"
 
-#include "modeler/modeler.h"
+#include "modeler/core/editor_screen.h"
+#include "modeler/core/rotating_view.h"
+#include "modeler/menus/menu_bar.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "toolkit/push_buttons.h"
 
 namespace grani {
 
 void ViewMode::registerButtons() {
-  PushButtons& b = modeler_.buttons;
-  RotatingView& r = modeler_.rotation;
+  PushButtons& b = mouse_;
+  RotatingView& r = rotation_;
   const auto step = [this](int32_t& angle, int32_t by) {
     return [this, &angle, by] {
       turn(angle, by);
@@ -29,10 +32,9 @@ void ViewMode::registerButtons() {
 }
 
 void ViewMode::enterViewMode() {
-  Modeler& m = modeler_;
-  Graph& g = m.dos.graph;
-  PushButtons& b = m.buttons;
-  RotatingView& r = m.rotation;
+  Graph& g = dos_.graph;
+  PushButtons& b = mouse_;
+  RotatingView& r = rotation_;
 
   b.HideMouse();
   // The mode one below the detected one: on VGA 640 x 350 with two pages.
@@ -58,25 +60,25 @@ void ViewMode::enterViewMode() {
   b.SetMousePage(0);
   b.HideMouse();
   g.InitGraph();  // back to the editor's mode
-  m.menus.redrawMenuBar();
+  menus_.redrawMenuBar();
   r.angleY = RotatingView::kStartAngleY;
   r.angleZ = RotatingView::kStartAngleZ;
   r.angleX = RotatingView::kStartAngleX;
   r.viewDistance = RotatingView::kStartDistance;
   r.focalDistance = RotatingView::kStartDistance;
   // The picture centre is set again by the rotating view when it is drawn.
-  m.reloadRequested = 1;
+  screen_.reloadRequested = 1;
   b.ShowMouse();
 }
 
 void ViewMode::flipAndRender() {
-  Graph& g = modeler_.dos.graph;
-  PushButtons& b = modeler_.buttons;
+  Graph& g = dos_.graph;
+  PushButtons& b = mouse_;
   b.HideMouse();
   activePage = int16_t(1 - activePage);
   g.SetActivePage(activePage);
   g.ClearDevice();
-  modeler_.rotation.renderRotated();  // the viewport is the whole screen
+  rotation_.renderRotated();  // the viewport is the whole screen
   b.DrawButtons();
   b.SetMousePage(activePage);
   b.ShowMouse();
@@ -84,8 +86,8 @@ void ViewMode::flipAndRender() {
 }
 
 void ViewMode::autoSpin() {
-  Dos& dos = modeler_.dos;
-  RotatingView& r = modeler_.rotation;
+  Dos& dos = dos_;
+  RotatingView& r = rotation_;
   dos.random.Seed(dos.clock.TimeOfDayMicros());
   bool stop = false;
   while (!stop) {
@@ -105,13 +107,9 @@ void ViewMode::autoSpin() {
       turn(r.angleX, dX);
       flipAndRender();
       // The key is only looked at, not read: it stays for the editor.
-      if (dos.keyboard.KeyPressed() || modeler_.buttons.ReadMouse() != 0) stop = true;
+      if (dos.keyboard.KeyPressed() || mouse_.ReadMouse() != 0) stop = true;
     }
   }
 }
-
-// --- The Modeler's menu entry ---------------------------------------------
-
-void Modeler::enterViewMode() { viewMode.enterViewMode(); }
 
 }  // namespace grani

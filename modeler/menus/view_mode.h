@@ -9,7 +9,11 @@
 
 namespace grani {
 
-class Modeler;
+class Dos;
+class EditorScreen;
+class MenuBar;
+class PushButtons;
+class RotatingView;
 
 class ViewMode {
  public:
@@ -18,7 +22,8 @@ class ViewMode {
   static constexpr int16_t kDistance = 500;
   static constexpr int32_t kSpinStep = 6;
 
-  explicit ViewMode(Modeler& modeler) : modeler_(modeler) {}
+  ViewMode(Dos& dos, PushButtons& mouse, RotatingView& rotation, MenuBar& menus, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), rotation_(rotation), menus_(menus), screen_(screen) {}
 
   // The whole mode, from the mode switch to "назад"; the editor's rotation
   // values are restored and the main loop rebuilds the editor screen.
@@ -38,7 +43,11 @@ class ViewMode {
   // An angle turned by a step and reduced, the remainder taking its sign.
   static void turn(int32_t& angle, int32_t step) { angle = (angle + step) % 360; }
 
-  Modeler& modeler_;
+  Dos& dos_;
+  PushButtons& mouse_;
+  RotatingView& rotation_;
+  MenuBar& menus_;
+  EditorScreen& screen_;
 };
 
 }  // namespace grani

@@ -57,7 +57,7 @@ TEST(Undo, TakesBackOneStepOnly) {
     const Modeler& m = *run.modeler;
     EXPECT_EQ(m.store.vertexCount, c.vertices) << c.what;
     EXPECT_EQ(m.store.faceCount, c.faces) << c.what;
-    EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo) << c.what;
+    EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo) << c.what;
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.store.drawOrder[i], i) << c.what;
   }
 }
@@ -111,9 +111,9 @@ TEST(Move, PanelOffsetsAreAddedToEveryVertex) {
     EXPECT_EQ(m.buttons.ButtonCount(), 6) << c.what;
     EXPECT_EQ(run.Pixel(610, 236), 7) << c.what;
     EXPECT_EQ(run.Pixel(601, 229), 7) << c.what;
-    EXPECT_FALSE(m.menus.objectModeRequested) << c.what;
+    EXPECT_FALSE(m.placement.objectModeRequested) << c.what;
     EXPECT_FALSE(m.placement.moveRequested) << c.what;
-    EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded) << c.what;
+    EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded) << c.what;
   }
 }
 
@@ -173,7 +173,7 @@ TEST(Add, MergesTheObjectAfterTheModelAtTheOffset) {
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.index[k], slots[k - 1]) << k;
   EXPECT_EQ(m.store.faces[1].index[2], 2);  // the model's own face unchanged
   EXPECT_EQ(m.store.cullMarks[2], 1);
-  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
   EXPECT_EQ(m.buttons.ButtonCount(), 6);
 
   // While placing: the object buffers and three saved views on the heap;
@@ -247,9 +247,9 @@ TEST(Add, EscAtThePromptEndsThePlacementWithoutAnything) {
   EXPECT_EQ(run.Shot("prompt").At(10, 120), 15);
   EXPECT_EQ(run.Shot("prompt").At(601, 229), 15);  // the panel was up
   EXPECT_EQ(m.store.vertexCount, 1);
-  EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
   EXPECT_EQ(m.buttons.ButtonCount(), 6);
-  EXPECT_FALSE(m.menus.objectModeRequested);
+  EXPECT_FALSE(m.placement.objectModeRequested);
   EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 0, 639, kAboveStatus), "");
 }
 

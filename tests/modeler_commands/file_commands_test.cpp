@@ -51,13 +51,13 @@ TEST(FileCommands, ModelMadeInTheEditorSurvivesSaveNewAndOpen) {
                      sawNew = true;
                      EXPECT_EQ(m.store.vertexCount, 0);
                      EXPECT_EQ(m.store.faceCount, 0);
-                     EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+                     EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
                      EXPECT_EQ(m.files.currentFileName, "model.pln");  // New keeps the name
                    }},
                   {"opened", [&](Modeler& m, Dos&) {
                      sawOpened = true;
                      EXPECT_EQ(FormatModel(m.files.modelToWrite()), written);
-                     EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+                     EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
                      EXPECT_EQ(m.store.drawOrder[1], 1);
                    }}});
   const RunOutcome outcome = run.Run();
@@ -118,7 +118,7 @@ TEST(FileCommands, SaveAsAsksAgainForAnExistingOrEmptyNameUntilEsc) {
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"a.pln"});
   EXPECT_TRUE(m.files.saveAsPending);
   EXPECT_EQ(m.files.currentFileName, "");
-  EXPECT_EQ(m.reloadRequested, 0);
+  EXPECT_EQ(m.screen.reloadRequested, 0);
   // The screen under the prompt and the pull-down is back as it was.
   EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 23, 639, kAboveStatus), "");
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
@@ -134,7 +134,7 @@ TEST(FileCommands, OpenAsksAgainForMissingAndEmptyNamesAndEscChangesNothing) {
   const Modeler& m = *run.modeler;
   EXPECT_EQ(m.store.vertexCount, 1);
   EXPECT_EQ(m.store.vertices[1].x, 8);
-  EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
   EXPECT_EQ(m.files.currentFileName, "");
 }
 
@@ -183,7 +183,7 @@ TEST(FileCommands, OpenRefusesWhatTheTablesCannotTakeAndKeepsTheModel) {
     EXPECT_EQ(m.store.vertexCount, 1) << c.what;
     EXPECT_EQ(m.store.vertices[1].x, 8) << c.what;
     EXPECT_EQ(m.files.currentFileName, "") << c.what;
-    EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded) << c.what;
+    EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded) << c.what;
     // The message names the file and stands a second later while the main
     // loop turns; the hint takes the row back after a few seconds.
     const std::string message = "big.pln" + std::string(c.message);

@@ -76,7 +76,7 @@ TEST(HelpWindow, ShowsFiftyLinesOfFiftyTwoAndPagesWithButtonsAndKeys) {
   actions["closed"] = [&](Modeler& m, Dos&) {
     sawClosed = true;
     EXPECT_EQ(m.buttons.ButtonCount(), 6);
-    EXPECT_EQ(m.reloadRequested, 0);  // the rebuild has run
+    EXPECT_EQ(m.screen.reloadRequested, 0);  // the rebuild has run
   };
   CommandRun run(folder, script, actions);
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);

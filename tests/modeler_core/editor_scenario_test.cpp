@@ -63,8 +63,8 @@ TEST(EditorStartUp, ScreenAfterStartUp) {
   EXPECT_EQ(m.buttons.ButtonCount(), 6);
   EXPECT_TRUE(run.dos.mouse.CursorVisible());
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0) << i;
-  EXPECT_EQ(m.rotatedViewDirty, 0);
-  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(m.screen.rotatedViewDirty, 0);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
   EXPECT_EQ(m.rotation.angleY, -30);
   EXPECT_EQ(m.rotation.angleZ, -70);
   EXPECT_EQ(m.rotation.angleX, 30);
@@ -136,7 +136,7 @@ TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
     EXPECT_EQ(v.x, c.x);
     EXPECT_EQ(v.y, c.y);
     EXPECT_EQ(v.z, c.z);
-    EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
+    EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
     // Redrawn: the guides are gone, the vertex shows in all three views.
     EXPECT_EQ(run.Pixel(c.guideX, 300), c.underGuide);
     EXPECT_EQ(run.Pixel(400, c.guideY), c.underGuide);
@@ -166,7 +166,7 @@ TEST(EditorVertexAdding, FullTableRefusesTheFirstClick) {
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(m.store.vertexCount, kMaxVertices);
   EXPECT_EQ(m.store.vertices[kMaxVertices].x, 1);
-  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
   const ShotImage* held = run.backend.FindShot("held");
   EXPECT_EQ(held->At(170, 300), 7);  // no guide lines
   // The refusal stands on the status line while the button is held.
@@ -197,9 +197,9 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
                     [&](Modeler& m, Dos& dos) {
                       waitingBefore = dos.keyboard.Waiting();
                       angleBefore = m.rotation.angleY;
-                      m.reloadRequested = 1;
+                      m.screen.reloadRequested = 1;
                     }},
-                   {"rebuild2", [](Modeler& m, Dos&) { m.reloadRequested = 1; }}});
+                   {"rebuild2", [](Modeler& m, Dos&) { m.screen.reloadRequested = 1; }}});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
     Modeler& m = *run.modeler;
     EXPECT_EQ(waitingBefore, c.waiting) << c.keys;
@@ -208,7 +208,7 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
     EXPECT_EQ(m.rotation.angleZ, c.z) << c.keys;
     EXPECT_EQ(m.rotation.angleX, c.x) << c.keys;
     EXPECT_EQ(run.dos.keyboard.Waiting(), 0) << c.keys;
-    EXPECT_EQ(m.reloadRequested, 0);
+    EXPECT_EQ(m.screen.reloadRequested, 0);
     EXPECT_EQ(m.buttons.ButtonCount(), 6);  // rebuilt twice, still six buttons
   }
 }

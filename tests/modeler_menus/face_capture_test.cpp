@@ -83,9 +83,9 @@ TEST(FaceCapture, FourVerticesMakeAClosedOutlineInTheXYPlane) {
   EXPECT_EQ(Slots(f), (std::vector<int16_t>{3, 4, 1, 2, 3}));
   EXPECT_EQ(f.colour, 7);
   EXPECT_EQ(m.store.cullMarks[1], -1);
-  EXPECT_EQ(m.lastEdit, Modeler::kFaceAdded);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kFaceAdded);
   // All four views were redrawn at the end.
-  EXPECT_EQ(m.rotatedViewDirty, 0);
+  EXPECT_EQ(m.screen.rotatedViewDirty, 0);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.views.views[i].dirty, 0);
   // The new face's outline shows in view 2: the edge from (10,10) to (0,10).
   EXPECT_EQ(run.Pixel((v3.x + v4.x) / 2, v3.y), 1);
@@ -125,7 +125,7 @@ TEST(FaceCapture, PicksTooCloseInEveryPlaneMakeNoFace) {
   EXPECT_EQ(m.capture.pickCount, 3);
   EXPECT_EQ(m.capture.pickedIndex[2], 2);
   EXPECT_EQ(m.store.faceCount, 0);
-  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
 
   // The complaint stands at the top-left corner, over the menu bar, in the
   // drawing colour of the moment; the redraw does not erase it.
@@ -185,7 +185,7 @@ TEST(FaceCapture, RightClickInAndOutMakesNothingAndRedrawsAllViews) {
   bool sawCapture = false;
   ModelerRun run(kRightClick + "shot in\n" + kRightClick + "wait 50", {{"in", [&](Modeler& m, Dos&) {
                                                                          sawCapture = true;
-                                                                         m.lastEdit = Modeler::kVertexAdded;
+                                                                         m.screen.lastEdit = EditorScreen::kVertexAdded;
                                                                          for (Spot s : marks) m.dos.graph.PutPixel(s.x, s.y, 12);
                                                                        }}});
   run.AddVertex(0, 0, 0);
@@ -193,7 +193,7 @@ TEST(FaceCapture, RightClickInAndOutMakesNothingAndRedrawsAllViews) {
   EXPECT_TRUE(sawCapture);
   Modeler& m = *run.modeler;
   EXPECT_EQ(m.store.faceCount, 0);
-  EXPECT_EQ(m.lastEdit, Modeler::kVertexAdded);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
   for (Spot s : marks) EXPECT_EQ(run.Pixel(s.x, s.y), 7) << s.x << ", " << s.y;
 }
 
@@ -211,13 +211,13 @@ TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
     m.store.StartUp();
     run.dos.graph.InitGraph();
     m.views.initViews();
-    m.showStatus("");
-    m.captureFace();
+    m.status.showStatus("");
+    m.capture.captureFace();
   });
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   EXPECT_EQ(m.capture.pickCount, 3);
   EXPECT_EQ(m.store.faceCount, kMaxFaces);
-  EXPECT_EQ(m.lastEdit, Modeler::kNothingToUndo);
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
 
   Picture expected(run.dos.graph);
   for (int y = 470; y <= 479; ++y)

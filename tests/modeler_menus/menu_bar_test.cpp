@@ -84,7 +84,7 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
   EXPECT_TRUE(sawExitItem);
-  EXPECT_FALSE(run.modeler->menus.exitRequested);
+  EXPECT_FALSE(run.modeler->files.exitRequested);
   EXPECT_EQ(run.modeler->menus.currentTitle, 0);
   EXPECT_EQ(FirstDifference(Picture(*run.backend.FindShot("before")), Picture(run.dos.graph), 0, 0, 639, kAboveHint),
             "");
@@ -141,9 +141,9 @@ TEST(MenuBar, EntriesWithoutAFunctionChangeNothing) {
                               kAboveHint),
               "")
         << c.what;
-    EXPECT_EQ(m.reloadRequested, 0) << c.what;
-    EXPECT_FALSE(m.menus.exitRequested) << c.what;
-    EXPECT_FALSE(m.menus.objectModeRequested) << c.what;
+    EXPECT_EQ(m.screen.reloadRequested, 0) << c.what;
+    EXPECT_FALSE(m.files.exitRequested) << c.what;
+    EXPECT_FALSE(m.placement.objectModeRequested) << c.what;
   }
 }
 
@@ -221,12 +221,12 @@ TEST(MenuBar, LeftAndRightTogetherRunNothing) {
   uint64_t freeWithBar = 0;
   const RunOutcome outcome = d.Run([&] {
     d.Pointer(20, 10);
-    d.m.pollMenuBar();  // the pointer moved: "Файл" highlighted
+    d.m.menus.pollMenuBar();  // the pointer moved: "Файл" highlighted
     freeWithBar = d.run.dos.heap.MaxAvail();
     d.Buttons(Mouse::Left | Mouse::Right, true);
-    for (int turn = 0; turn < 5; ++turn) d.m.pollMenuBar();
+    for (int turn = 0; turn < 5; ++turn) d.m.menus.pollMenuBar();
     d.Buttons(Mouse::Left | Mouse::Right, false);
-    d.m.pollMenuBar();
+    d.m.menus.pollMenuBar();
   });
   // Had the pull-down opened, it would still be waiting for the pointer.
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
@@ -240,7 +240,7 @@ TEST(MenuBar, RedrawPaintsTheDeskAndPlainTitlesAndDestroyPutsTheDeskBack) {
   uint64_t freeBefore = 0;
   const RunOutcome outcome = d.Run([&] {
     d.Pointer(130, 10);
-    d.m.pollMenuBar();  // "Объект" highlighted
+    d.m.menus.pollMenuBar();  // "Объект" highlighted
     EXPECT_EQ(d.run.Pixel(126, 4), 1);
     d.run.dos.graph.SetFillStyle(SolidFill, 12);
     d.run.dos.graph.Bar(300, 300, 310, 310);
