@@ -8,6 +8,7 @@
 #include "backends/headless/run_headless.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "toolkit/help_list.h"
 #include "toolkit/help_text.h"
 #include "toolkit/push_buttons.h"
@@ -42,7 +43,7 @@ void RunWindow(const HelpListSetup& setup, const std::string& name) {
     list.Run(name);
   });
   FUZZ_CHECK(outcome.kind == RunOutcome::Kind::Exited);
-  FUZZ_CHECK(list.RememberedKey() == HelpList::kEsc);
+  FUZZ_CHECK(list.RememberedKey() == keys::Esc.ascii);
   const int count = list.LineCount();
   FUZZ_CHECK(list.CurrentLine() >= 1 && list.CurrentLine() <= std::max(1, count));
   FUZZ_CHECK(list.TopLine() >= 1 && list.TopLine() <= list.CurrentLine() &&

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     m.startUp();
     run.FillModel(modelVertices, modelFaces);
-    const ModelOut before = run.Model();
+    const Model before = run.ModelToWrite();
     const uint64_t heapBefore = run.dos.heap.MaxAvail();
     m.placement.requestAdd();
     m.placement.runPlacement();
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool fits = !read.Refused() && !read.Damaged() && modelVertices + int(read.vertices.size()) <= kMaxVertices &&
                       modelFaces + int(read.faces.size()) <= kMaxFaces;
-    const ModelOut after = run.Model();
+    const Model after = run.ModelToWrite();
     if (!fits) {
       FUZZ_CHECK(fuzz::SameModel(after, before));
     } else {
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(fuzz::FacesNameVertices(m.store));
       for (size_t i = 0; i < read.vertices.size(); ++i) {
         const auto& v = after.vertices[size_t(modelVertices) + i];
-        FUZZ_CHECK(v[0] == read.vertices[i].x + 2 && v[1] == read.vertices[i].y && v[2] == read.vertices[i].z);
+        FUZZ_CHECK(v.x == read.vertices[i].x + 2 && v.y == read.vertices[i].y && v.z == read.vertices[i].z);
       }
       for (size_t f = 0; f < read.faces.size(); ++f) {
         const Face& face = after.faces[size_t(modelFaces) + f];
         FUZZ_CHECK(face.count == read.faces[f].count);
-        for (int k = 1; k <= face.count; ++k) FUZZ_CHECK(face.index[k] == read.faces[f].index[size_t(k - 1)] + modelVertices);
+        for (int k = 1; k <= face.count; ++k) FUZZ_CHECK(face.index[k] == read.faces[f].index[k] + modelVertices);
       }
     }
     m.mainLoopTurn();  // the rebuild with the merged model

@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     m.startUp();
     run.FillModel(5, 2);
-    const ModelOut before = run.Model();
+    const Model before = run.ModelToWrite();
     m.files.openModel();
     if (read.Refused() || read.Damaged()) {
-      FUZZ_CHECK(fuzz::SameModel(run.Model(), before));
+      FUZZ_CHECK(fuzz::SameModel(run.ModelToWrite(), before));
       FUZZ_CHECK(m.files.currentFileName.empty());
     } else {
       FUZZ_CHECK(size_t(m.store.vertexCount) == read.vertices.size());
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(fuzz::FacesNameVertices(m.store));
       FUZZ_CHECK(m.files.currentFileName == "model.pln");
       // What Save would write reads back as the same model.
-      const ModelRead again = ParseModel(FormatModel(run.Model()), kModelerLimits);
+      const ModelRead again = ParseModel(FormatModel(run.ModelToWrite()), kModelerLimits);
       FUZZ_CHECK(!again.Refused() && !again.badNumber);
       FUZZ_CHECK(again.vertices.size() == read.vertices.size() && again.faces.size() == read.faces.size());
       for (size_t f = 0; f < read.faces.size(); ++f) {

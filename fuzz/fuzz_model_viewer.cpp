@@ -16,8 +16,8 @@ namespace grani::fuzz {
 namespace {
 
 // The model as the viewer holds it, in the shape its save writes.
-ModelOut Held(const Viewer& viewer) {
-  ModelOut out;
+Model Held(const Viewer& viewer) {
+  Model out;
   for (int i = 1; i <= viewer.VertexCount; ++i) {
     const ViewPoint& v = viewer.Vertices[i];
     out.vertices.push_back({v.x, v.y, v.z});

@@ -24,7 +24,7 @@ void ModelerRun::FillModel(int vertexCount, int faceCount) {
   s.ResetDrawOrder();
 }
 
-bool SameModel(const ModelOut& a, const ModelOut& b) {
+bool SameModel(const Model& a, const Model& b) {
   if (a.vertices != b.vertices || a.faces.size() != b.faces.size() || a.cullMarks != b.cullMarks) return false;
   for (size_t f = 0; f < a.faces.size(); ++f) {
     const Face &x = a.faces[f], &y = b.faces[f];

@@ -24,7 +24,7 @@ struct ModelerRun {
   // there is no vertex).
   void FillModel(int vertexCount, int faceCount);
   // The model as its Save would write it.
-  ModelOut Model() const { return modeler->files.modelToWrite(); }
+  Model ModelToWrite() const { return modeler->files.modelToWrite(); }
 
   HeadlessBackend backend;
   std::ostringstream out;
@@ -33,7 +33,7 @@ struct ModelerRun {
 };
 
 // The same vertices, faces (colour, count, used slots) and cull marks.
-bool SameModel(const ModelOut& a, const ModelOut& b);
+bool SameModel(const Model& a, const Model& b);
 // The model holds only faces whose used slots name its own vertices.
 bool FacesNameVertices(const ModelStore& store);
 

@@ -1,6 +1,8 @@
 // Keys as the BIOS keyboard buffer holds them: a character code and a scan
 // code. An extended key has character 0 and is read as 0 followed by its scan
-// code. Both backends translate their input into these.
+// code. Both backends translate their input into these, and the programs
+// compare what ReadKey gives with them: a character key's `.ascii`, an
+// extended key's `.scan` after the 0 (`keys::Up.scan` is 72, also "H").
 #pragma once
 
 #include <cstdint>

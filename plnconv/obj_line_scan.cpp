@@ -59,7 +59,7 @@ std::string ReadPlnComment(const std::vector<std::string_view>& words, int line,
     for (int j = 0; j < *count; ++j) {
       const auto index = Integer(words[size_t(4 + j)], 1, kInt16Max);
       if (!index) return "a face comment's indices are vertex numbers from 1";
-      face.face.index[size_t(j)] = int16_t(*index);
+      face.face.index[j + 1] = int16_t(*index);
     }
     const auto mark = Integer(words.back(), -128, 127);
     if (!mark) return "a face comment's cull mark lies in -128..127";

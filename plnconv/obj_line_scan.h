@@ -28,7 +28,7 @@ struct PlnModelComment {
 
 struct PlnFaceComment {
   int line = 0;
-  ModelFace face;
+  Face face;
   int8_t cullMark = -1;
 };
 

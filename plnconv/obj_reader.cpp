@@ -189,7 +189,7 @@ void Reading::TakeVertices(const tinyobj::attrib_t& attrib) {
       }
       v[a] = RoundAway(scaled);
     }
-    result_.model.vertices.push_back(v);
+    result_.model.vertices.push_back({v[0], v[1], v[2]});
   }
 }
 
@@ -260,9 +260,9 @@ bool Reading::CommentsAgree() {
                                          " face comments");
   size_t next = 0;
   for (const PlnFaceComment& c : scan_.faces) {
-    for (int j = 0; j < c.face.count; ++j)
-      if (c.face.index[size_t(j)] > vertexCount)
-        return differ(c.line, "the face comment names vertex " + std::to_string(c.face.index[size_t(j)]) +
+    for (int j = 1; j <= c.face.count; ++j)
+      if (c.face.index[j] > vertexCount)
+        return differ(c.line, "the face comment names vertex " + std::to_string(c.face.index[j]) +
                                   " of " + std::to_string(vertexCount));
     const std::vector<int16_t> corners = FaceCorners(c.face);
     if (corners.size() < 3) continue;  // an "l" line or nothing: the reader does not keep it

@@ -24,7 +24,7 @@ struct ObjModel {
   std::string error;
   // What was left out or not taken as it stood, in the same form.
   std::vector<std::string> notes;
-  ModelOut model;
+  Model model;
   bool exactFaces = false;  // the faces came from the "# pln" comments
 };
 

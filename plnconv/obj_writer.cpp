@@ -7,12 +7,12 @@
 
 namespace grani::plnconv {
 
-std::vector<int16_t> FaceCorners(const ModelFace& face) {
+std::vector<int16_t> FaceCorners(const Face& face) {
   int n = std::clamp<int>(face.count, 0, 6);
-  if (n >= 2 && face.index[size_t(n - 1)] == face.index[0]) --n;
+  if (n >= 2 && face.index[n] == face.index[1]) --n;
   std::vector<int16_t> corners;
-  for (int j = 0; j < n; ++j) {
-    const int16_t i = face.index[size_t(j)];
+  for (int j = 1; j <= n; ++j) {
+    const int16_t i = face.index[j];
     if (std::find(corners.begin(), corners.end(), i) == corners.end()) corners.push_back(i);
   }
   return corners;
@@ -43,11 +43,11 @@ std::string FormatObj(const ModelRead& model, std::string_view mtlName) {
 
   int material = -1;
   for (size_t f = 0; f < model.faces.size(); ++f) {
-    const ModelFace& face = model.faces[f];
+    const Face& face = model.faces[f];
     text += "# " + std::string(kCommentWord) + " " + std::string(kFaceTag);
     AppendNumber(text, face.colour);
     AppendNumber(text, face.count);
-    for (int j = 0; j < face.count; ++j) AppendNumber(text, face.index[size_t(j)]);
+    for (int j = 1; j <= face.count; ++j) AppendNumber(text, face.index[j]);
     AppendNumber(text, model.cullMarks[f]);
     text += "\n";
 

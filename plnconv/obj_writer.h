@@ -22,7 +22,7 @@ inline constexpr std::string_view kCommentWord = "pln";
 // The corners an OBJ element of the face names: its indices in outline order,
 // each vertex once (the closing repeat of the first and any later repeat
 // left out).
-std::vector<int16_t> FaceCorners(const ModelFace& face);
+std::vector<int16_t> FaceCorners(const Face& face);
 
 // The OBJ text of a model read from a .pln file; mtlName is the name the
 // mtllib line gives (the .mtl beside the .obj).

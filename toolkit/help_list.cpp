@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "toolkit/helpers.h"
 #include "toolkit/push_buttons.h"
 
@@ -24,7 +25,7 @@ void HelpList::Run(std::string_view cp866FileName) {
   quitRequested_ = false;
   Keyboard& keys = dos_.keyboard;
   if (keys.KeyPressed()) rememberedKey_ = keys.ReadKey();
-  while (rememberedKey_ != kEsc && !quitRequested_) {
+  while (rememberedKey_ != keys::Esc.ascii && !quitRequested_) {
     buttons_.PollButtons();
     ServeKey();
   }
@@ -84,15 +85,17 @@ void HelpList::DiscardKeys() {
 // waiting after it is read too and becomes the remembered key, so an Esc
 // among them ends the loop; only the first one moves the cursor.
 void HelpList::ServeKey() {
-  Keyboard& keys = dos_.keyboard;
-  if (!keys.KeyPressed()) return;
-  rememberedKey_ = keys.ReadKey();
-  if (rememberedKey_ == 0) rememberedKey_ = keys.ReadKey();
+  Keyboard& keyboard = dos_.keyboard;
+  if (!keyboard.KeyPressed()) return;
+  rememberedKey_ = keyboard.ReadKey();
+  if (rememberedKey_ == 0) rememberedKey_ = keyboard.ReadKey();
   const uint8_t code = rememberedKey_;
-  if (code == kUpCode) MoveCursor(-1);
-  if (code == kDownCode) MoveCursor(+1);
-  while (keys.KeyPressed()) rememberedKey_ = keys.ReadKey();
-  if (code == kUpCode || code == kDownCode) ShowList(currentLine_);
+  // Up and Down by their scan codes, which are also the codes of "H" and "P".
+  const bool up = code == keys::Up.scan, down = code == keys::Down.scan;
+  if (up) MoveCursor(-1);
+  if (down) MoveCursor(+1);
+  while (keyboard.KeyPressed()) rememberedKey_ = keyboard.ReadKey();
+  if (up || down) ShowList(currentLine_);
 }
 
 void HelpList::MoveCursor(int delta) {

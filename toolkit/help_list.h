@@ -82,9 +82,6 @@ inline HelpListSetup ModelerHelpWindow() {
 class HelpList {
  public:
   static constexpr int kRows = 13;
-  static constexpr int kEsc = 27;
-  static constexpr int kUpCode = 72;    // Up's scan code, and "H"
-  static constexpr int kDownCode = 80;  // Down's scan code, and "P"
 
   HelpList(Dos& dos, PushButtons& buttons, HelpListSetup setup);
 

@@ -97,15 +97,14 @@ ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
   if (m > limits.maxFaces) return Refuse(std::move(read), in, ModelProblem::TooManyFaces, m);
   read.faces.resize(size_t(m));
   for (int f = 1; f <= m; ++f) {
-    ModelFace& face = read.faces[size_t(f - 1)];
+    Face& face = read.faces[size_t(f - 1)];
     face.colour = in.ReadInt();
     const int k = in.ReadInt();
     if (k > 6) return Refuse(std::move(read), in, ModelProblem::TooManyIndices, f);
     face.count = int16_t(std::max(0, k));
-    for (int s = 0; s < face.count; ++s) {
-      face.index[size_t(s)] = in.ReadInt();
-      if (face.index[size_t(s)] < 1 || face.index[size_t(s)] > n)
-        return Refuse(std::move(read), in, ModelProblem::IndexOutOfRange, f);
+    for (int s = 1; s <= face.count; ++s) {
+      face.index[s] = in.ReadInt();
+      if (face.index[s] < 1 || face.index[s] > n) return Refuse(std::move(read), in, ModelProblem::IndexOutOfRange, f);
     }
     in.SkipLine();
   }
@@ -127,13 +126,13 @@ ModelRead ReadModelFile(const Disk& disk, std::string_view cp866Name, const Mode
   return ParseModel(file.bytes, limits);
 }
 
-void StoreFace(Face& face, const ModelFace& read) {
+void StoreFace(Face& face, const Face& read) {
   face.colour = read.colour;
   face.count = read.count;
-  for (int s = 1; s <= std::min<int>(read.count, 6); ++s) face.index[s] = read.index[size_t(s - 1)];
+  for (int s = 1; s <= std::min<int>(read.count, 6); ++s) face.index[s] = read.index[s];
 }
 
-std::string FormatModel(const ModelOut& model) {
+std::string FormatModel(const Model& model) {
   std::string out;
   out.reserve(32 + model.vertices.size() * 24 + model.faces.size() * 32);
   const auto put = [&out](long value) {
@@ -145,9 +144,9 @@ std::string FormatModel(const ModelOut& model) {
   put(long(model.vertices.size()));
   out += "\r\n";
   for (const auto& v : model.vertices) {
-    put(v[0]);
-    put(v[1]);
-    put(v[2]);
+    put(v.x);
+    put(v.y);
+    put(v.z);
     out += "\r\n";
   }
   put(long(model.faces.size()));
@@ -163,7 +162,7 @@ std::string FormatModel(const ModelOut& model) {
   return out;
 }
 
-int WriteModelFile(const Disk& disk, std::string_view cp866Name, const ModelOut& model) {
+int WriteModelFile(const Disk& disk, std::string_view cp866Name, const Model& model) {
   return disk.WriteFileReplacing(cp866Name, FormatModel(model));
 }
 

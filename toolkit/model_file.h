@@ -9,7 +9,6 @@
 // by one space; lines end in CR LF.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,12 +20,14 @@ namespace grani {
 
 class Disk;
 
-// A face as the programs hold it: colour, used index slots, 1-based vertex
-// numbers in outline order. A closed outline repeats its first vertex.
+// A face as the programs hold it and as the file reader gives it: colour,
+// used index slots, 1-based vertex numbers in outline order. A closed outline
+// repeats its first vertex.
 struct Face {
   int16_t colour = 0;
-  int16_t count = 0;
+  int16_t count = 0;  // k, 0..6 when read from an acceptable file
   Table1<int16_t, 6> index;
+  friend bool operator==(const Face&, const Face&) = default;
 };
 
 struct ModelLimits {
@@ -37,14 +38,18 @@ inline constexpr ModelLimits kModelerLimits{1000, 1000};
 inline constexpr ModelLimits kViewerLimits{800, 800};
 inline constexpr ModelLimits kObjectLimits{300, 300};
 
+// Read from a file a coordinate is 16-bit; the modeler writes 32-bit ones.
 struct ModelVertex {
-  int16_t x = 0, y = 0, z = 0;
+  int32_t x = 0, y = 0, z = 0;
+  friend bool operator==(const ModelVertex&, const ModelVertex&) = default;
 };
 
-struct ModelFace {
-  int16_t colour = 0;
-  int16_t count = 0;                 // k, 0..6 when the file is acceptable
-  std::array<int16_t, 6> index{};    // index[0 .. count-1]
+// A whole model as the file holds it: what the reader gives and what a
+// program writes.
+struct Model {
+  std::vector<ModelVertex> vertices;  // vertex i is vertices[i - 1]
+  std::vector<Face> faces;
+  std::vector<int8_t> cullMarks;  // one per face: the low byte of each mark
 };
 
 enum class ModelProblem : uint8_t {
@@ -55,7 +60,7 @@ enum class ModelProblem : uint8_t {
   IndexOutOfRange,  // an index outside 1..N (problemItem: the face number)
 };
 
-struct ModelRead {
+struct ModelRead : Model {
   // The file could not be opened or read (io_error numbers); the model then
   // reads as empty, as every value read gives 0.
   int ioError = 0;
@@ -67,9 +72,8 @@ struct ModelRead {
   bool endedEarly = false;
   ModelProblem problem = ModelProblem::None;
   int problemItem = 0;
-  std::vector<ModelVertex> vertices;  // N entries (negative N reads as 0)
-  std::vector<ModelFace> faces;       // M entries (negative M reads as 0)
-  std::vector<int8_t> cullMarks;      // M entries: the low byte of each mark
+  // The model holds N vertices and M faces and marks (a negative count
+  // reads as 0).
 
   bool Refused() const { return problem != ModelProblem::None; }
   // Read in part only: what a program that writes the model back must not
@@ -85,20 +89,13 @@ ModelRead ReadModelFile(const Disk& disk, std::string_view cp866Name, const Mode
 
 // Stores a face read from a file: colour, count and slots 1..count. Slots
 // above count keep what they held.
-void StoreFace(Face& face, const ModelFace& read);
-
-// What a program writes: its vertices (32-bit in the modeler), faces and marks.
-struct ModelOut {
-  std::vector<std::array<int32_t, 3>> vertices;
-  std::vector<Face> faces;
-  std::vector<int8_t> cullMarks;  // one per face
-};
+void StoreFace(Face& face, const Face& read);
 
 // The file's bytes, exactly.
-std::string FormatModel(const ModelOut& model);
+std::string FormatModel(const Model& model);
 // Writes the file (through a temporary file renamed over the target, so a
 // failed write leaves the old file whole). Returns the io_error number.
-int WriteModelFile(const Disk& disk, std::string_view cp866Name, const ModelOut& model);
+int WriteModelFile(const Disk& disk, std::string_view cp866Name, const Model& model);
 
 // A short text naming what is wrong with a refused or unreadable file, for
 // the programs' messages (CP866, plain ASCII words).

@@ -32,6 +32,7 @@ class IndexedTable {
   constexpr void Fill(const T& value) { items_.fill(value); }
   constexpr T* data() { return items_.data(); }
   constexpr const T* data() const { return items_.data(); }
+  friend constexpr bool operator==(const IndexedTable&, const IndexedTable&) = default;
 
  private:
   static constexpr void Check([[maybe_unused]] long i) {

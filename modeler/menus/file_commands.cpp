@@ -75,9 +75,9 @@ void FileCommands::saveModelAs() {
   saveModel();
 }
 
-ModelOut FileCommands::modelToWrite() const {
+Model FileCommands::modelToWrite() const {
   const ModelStore& s = store_;
-  ModelOut out;
+  Model out;
   out.vertices.reserve(size_t(s.vertexCount));
   for (int i = 1; i <= s.vertexCount; ++i) {
     const Vertex& v = s.vertices[i];

@@ -43,7 +43,7 @@ class FileCommands {
   void exitProgram() { exitRequested = true; }
 
   // The model as the file holds it.
-  ModelOut modelToWrite() const;
+  Model modelToWrite() const;
   // A failure the user must see: in the status line, the hint held off it.
   void report(std::string_view cp866Message);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/keys.h"
 #include "tests/bad_input/bad_input_support.h"
 
 namespace grani::bad_input {
@@ -74,7 +75,7 @@ TEST_P(BadHelpFile, ModelerHelpWindow) {
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << row.what;  // the editor runs on
   const HelpWindow& help = run.modeler->help;
   ASSERT_TRUE(help.opened()) << row.what;
-  EXPECT_TRUE(help.helpClosed() || help.helpKey() == HelpList::kEsc) << row.what;
+  EXPECT_TRUE(help.helpClosed() || help.helpKey() == keys::Esc.ascii) << row.what;
   EXPECT_LE(help.helpLineCount(), 50) << row.what;
   for (const std::string& line : help.helpLines()) EXPECT_LE(line.size(), 52u) << row.what;
   if (row.lines < 0) return;

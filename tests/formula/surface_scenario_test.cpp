@@ -192,10 +192,10 @@ TEST_F(SurfaceScenario, TypedFormulaBecomesTheModelAndIsSavedAndReadBack) {
     EXPECT_EQ(std::tuple(r.x, r.y, r.z), std::tuple(v.x, v.y, v.z)) << "vertex " << i;
   }
   for (int f = 1; f <= 75; ++f) {
-    const ModelFace& r = read.faces[size_t(f - 1)];
+    const Face& r = read.faces[size_t(f - 1)];
     EXPECT_EQ(r.colour, 1);
     ASSERT_EQ(r.count, 5);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(r.index[size_t(k - 1)], viewer->Faces[f].index[k]);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(r.index[k], viewer->Faces[f].index[k]);
     EXPECT_EQ(read.cullMarks[size_t(f - 1)], -1);
   }
 

@@ -17,6 +17,7 @@
 #include "helpview/help_view.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "tests/support/temp_folder.h"
 
 namespace grani {
@@ -344,7 +345,7 @@ TEST_F(HelpViewRun, UpAndEscBothWaitingMoveTheCursorThenEnd) {
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(List().CurrentLine(), 24);  // 1 + 24, then Up
-  EXPECT_EQ(List().RememberedKey(), HelpList::kEsc);
+  EXPECT_EQ(List().RememberedKey(), keys::Esc.ascii);
 }
 
 TEST_F(HelpViewRun, TheLastOfTheWaitingKeysIsRemembered) {
@@ -354,7 +355,7 @@ TEST_F(HelpViewRun, TheLastOfTheWaitingKeysIsRemembered) {
   const RunOutcome outcome = Run(std::string("move ") + kUp + "\npress\nkey Esc\nkey Down\nrelease\n");
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Running);
   EXPECT_EQ(List().CurrentLine(), 1);
-  EXPECT_EQ(List().RememberedKey(), HelpList::kDownCode);
+  EXPECT_EQ(List().RememberedKey(), keys::Down.scan);
 }
 
 TEST_F(HelpViewRun, EscXAndClosingTheWindowEndWithStatusZeroAndGiveTheLineStoreBack) {

@@ -101,8 +101,8 @@ inline uint64_t EditorHeapFree() { return Heap::kDefaultBytes - StoreBytes() - T
 // their slots, each with the same cull mark.
 inline std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
                              std::initializer_list<std::initializer_list<int16_t>> faces, int8_t mark = -1) {
-  ModelOut out;
-  out.vertices = vertices;
+  Model out;
+  for (const auto& v : vertices) out.vertices.push_back({v[0], v[1], v[2]});
   for (const auto& slots : faces) {
     Face f;
     f.colour = 7;

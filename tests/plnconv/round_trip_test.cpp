@@ -48,7 +48,7 @@ std::string RotBodyModel() {
     for (int i = 1; i <= 4; ++i) profile.entries[i] = points[i - 1];
     profile.entries[5] = profile.entries[1];
     BuildRotBody(*viewer, profile);
-    ModelOut model;
+    Model model;
     for (int i = 1; i <= viewer->VertexCount; ++i)
       model.vertices.push_back({viewer->Vertices[i].x, viewer->Vertices[i].y, viewer->Vertices[i].z});
     for (int f = 1; f <= viewer->FaceCount; ++f) {

@@ -17,8 +17,8 @@ namespace grani::testing {
 
 std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
                       const std::vector<std::vector<int16_t>>& faces, const std::vector<int8_t>& marks) {
-  ModelOut model;
-  model.vertices = vertices;
+  Model model;
+  for (const auto& v : vertices) model.vertices.push_back({v[0], v[1], v[2]});
   for (const auto& f : faces) {
     Face face;
     EXPECT_LE(f.size(), 7u) << "a face has room for 6 indices";

@@ -10,6 +10,7 @@
 #include "backends/headless/run_headless.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/help_list.h"
 #include "toolkit/push_buttons.h"
@@ -119,7 +120,7 @@ TEST_F(HelpListRun, EachOpeningStartsAfresh) {
   EXPECT_EQ(closes_, 2);
   EXPECT_EQ(list_->CurrentLine(), 1);
   EXPECT_FALSE(list_->QuitRequested());
-  EXPECT_EQ(list_->RememberedKey(), HelpList::kEsc);
+  EXPECT_EQ(list_->RememberedKey(), keys::Esc.ascii);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ Face MakeFace(int16_t colour, std::vector<int16_t> indices) {
 
 struct WriteCase {
   const char* name;
-  ModelOut model;
+  Model model;
   std::string bytes;
 };
 
@@ -53,7 +53,7 @@ TEST(ModelFileWriter, WritesTheLayoutByteForByte) {
 TEST(ModelFileWriter, WrittenFileReadsBack) {
   const testing::TempFolder folder;
   const Disk disk(folder.path());
-  const ModelOut model{{{-7, 32767, -32768}, {1, 2, 3}, {4, 5, 6}}, {MakeFace(4, {3, 2, 1})}, {1}};
+  const Model model{{{-7, 32767, -32768}, {1, 2, 3}, {4, 5, 6}}, {MakeFace(4, {3, 2, 1})}, {1}};
   ASSERT_EQ(WriteModelFile(disk, "m.pln", model), 0);
 
   const ModelRead read = ReadModelFile(disk, "m.pln", kModelerLimits);
@@ -102,13 +102,17 @@ struct ReadCase {
 
 std::vector<std::array<int16_t, 3>> VerticesOf(const ModelRead& r) {
   std::vector<std::array<int16_t, 3>> out;
-  for (const ModelVertex& v : r.vertices) out.push_back({v.x, v.y, v.z});
+  for (const ModelVertex& v : r.vertices) out.push_back({int16_t(v.x), int16_t(v.y), int16_t(v.z)});
   return out;
 }
 
 std::vector<ExpectedFace> FacesOf(const ModelRead& r) {
   std::vector<ExpectedFace> out;
-  for (const ModelFace& f : r.faces) out.push_back({f.colour, {f.index.begin(), f.index.begin() + f.count}});
+  for (const Face& f : r.faces) {
+    ExpectedFace e{f.colour, {}};
+    for (int s = 1; s <= f.count; ++s) e.indices.push_back(f.index[s]);
+    out.push_back(e);
+  }
   return out;
 }
 

@@ -18,9 +18,9 @@ TEST(SpiralFile, FitsTheViewerAndIsMadeOfClosedBandedFaces) {
   EXPECT_LE(read.faces.size(), 800u);
   EXPECT_GT(read.faces.size(), 700u);
   std::set<int> colours;
-  for (const ModelFace& f : read.faces) {
+  for (const Face& f : read.faces) {
     EXPECT_EQ(f.count, 5);
-    EXPECT_EQ(f.index[4], f.index[0]) << "closed by repeating the first index";
+    EXPECT_EQ(f.index[5], f.index[1]) << "closed by repeating the first index";
     colours.insert(f.colour);
   }
   EXPECT_GE(colours.size(), 4u);

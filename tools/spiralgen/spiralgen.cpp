@@ -49,8 +49,8 @@ Vec Centre(double u) {
   return {r * std::cos(t), r * std::sin(t), kBottomZ + (kTopZ - kBottomZ) * u};
 }
 
-grani::ModelOut BuildSpiral() {
-  grani::ModelOut model;
+grani::Model BuildSpiral() {
+  grani::Model model;
   for (int i = 0; i < kRings; ++i) {
     const double u = double(i) / double(kRings - 1);
     const double du = 1e-4;

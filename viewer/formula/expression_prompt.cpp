@@ -5,7 +5,10 @@
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
+#include "toolkit/cancel_text.h"
 #include "toolkit/helpers.h"
+#include "toolkit/saved_rectangle.h"
 #include "viewer/viewer.h"
 
 namespace grani {
@@ -13,14 +16,10 @@ namespace grani {
 namespace {
 
 constexpr auto kPromptText = "enter expression: "_cp;
-constexpr auto kCancelMark = "esc"_cp;
 constexpr int kLineBuffer = 255;
 constexpr int kBandStart = 144;  // the prompt text's 18 cells of 8 pixels
 constexpr int kBandEnd = 632;
 constexpr int kCell = 8;
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kKeyBackspace = 8;
 
 }  // namespace
 
@@ -28,15 +27,13 @@ std::string PromptExpression(Viewer& viewer) {
   Graph& g = viewer.dos.graph;
   const int x0 = RoundAway(g.GetMaxX() / 4.0);
   const int y0 = RoundAway(g.GetMaxY() / 4.0);
-  const int left = x0, top = y0 - 10, right = std::min(x0 + kBandEnd, int(g.GetMaxX())), bottom = y0 + 10;
+  const int right = std::min(x0 + kBandEnd, int(g.GetMaxX()));
 
   // Without room on the heap for the rectangle the prompt still works; the
   // picture is then rebuilt instead of put back.
-  const uint32_t bytes = Graph::ImageSize(left, top, right, bottom);
-  const bool saved = viewer.dos.heap.Obtain(bytes);
-  Image under;
+  SavedRectangle under;
+  under.Save(viewer.dos, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(right), int16_t(y0 + 10)}, WhenHeapShort::GoOn);
   viewer.buttons.HideMouse();
-  if (saved) g.GetImage(left, top, right, bottom, under);
   g.SetFillStyle(SolidFill, g.GetBkColor());
   g.Bar(x0 + kBandStart, y0 - 10, x0 + kBandEnd, y0 + 10);
   g.SetColor(15);
@@ -45,14 +42,7 @@ std::string PromptExpression(Viewer& viewer) {
 
   std::string line = ReadExpressionLine(viewer, x0 + kBandStart, y0 - 5);
 
-  if (saved) {
-    viewer.buttons.HideMouse();
-    g.PutImage(left, top, under, NormalPut);
-    viewer.buttons.ShowMouse();
-    viewer.dos.heap.Release(bytes);
-  } else {
-    viewer.Redraw();
-  }
+  if (!under.Restore()) viewer.Redraw();
   return line;
 }
 
@@ -62,10 +52,10 @@ std::string ReadExpressionLine(Viewer& viewer, int x, int y) {
   int stored = 0;
   for (;;) {
     const uint8_t code = viewer.dos.keyboard.ReadKey();
-    if (code == kKeyEnter) break;
+    if (code == keys::Enter.ascii) break;
     if (stored == kExpressionKept) break;  // this key is dropped, whatever it is
-    if (code == kKeyEsc) return kCancelMark.str();
-    if (code == kKeyBackspace) {
+    if (code == keys::Esc.ascii) return kCancelText.str();
+    if (code == keys::Backspace.ascii) {
       if (stored > 0) {
         viewer.buttons.HideMouse();
         g.SetFillStyle(SolidFill, g.GetBkColor());

@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "viewer/formula/surface_commands.h"
 #include "viewer/viewer.h"
 
@@ -12,10 +13,6 @@ namespace grani {
 
 namespace {
 
-constexpr uint8_t kKeyTab = 9;
-constexpr uint8_t kKeyShiftTab = 15;  // scan code, after the 0 prefix
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kKeyHome = 71;      // scan code of Home, and "G"
 constexpr int32_t kTurnStep = 8;
 constexpr int kPickReach = 5;         // pixels either way around a vertex
 constexpr int kMarkerArm = 12;
@@ -150,14 +147,14 @@ bool Viewer::ActOnKey(uint8_t code) {
     case '9': View.AngleY = (View.AngleY - kTurnStep) % 360; return true;
     case '2': View.AngleZ = (View.AngleZ + kTurnStep) % 360; return true;
     case '8': View.AngleZ = (View.AngleZ - kTurnStep) % 360; return true;
-    case kKeyHome:
+    case keys::Home.scan:  // and "G"
       View.AngleX = 0;
       View.AngleY = 0;
       View.AngleZ = 0;
       return true;
-    case kKeyTab: SelectedVertex = NextSelection(SelectedVertex, VertexCount); return true;
-    case kKeyShiftTab: SelectedVertex = PreviousSelection(SelectedVertex, VertexCount); return true;
-    case kKeyEsc: Running = false; return true;
+    case keys::Tab.ascii: SelectedVertex = NextSelection(SelectedVertex, VertexCount); return true;
+    case keys::ShiftTab.scan: SelectedVertex = PreviousSelection(SelectedVertex, VertexCount); return true;
+    case keys::Esc.ascii: Running = false; return true;
     default: return false;
   }
 }

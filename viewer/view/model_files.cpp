@@ -4,22 +4,20 @@
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
+#include "toolkit/cancel_text.h"
 #include "toolkit/helpers.h"
+#include "toolkit/model_tables.h"
+#include "toolkit/saved_rectangle.h"
 #include "viewer/viewer.h"
 
 namespace grani {
 
 namespace {
 
-constexpr auto kCancelMark = "esc"_cp;
 constexpr int kNameLength = 12;
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kKeyBackspace = 8;
 constexpr int kPromptColour = 4;
 constexpr int kBoxColour = 7;
-
-bool IsCancel(const std::string& name) { return name == kCancelMark.view(); }
 
 // A name from the prompt ends at its character of code 0.
 std::string_view FileNamePart(const std::string& name) {
@@ -40,37 +38,25 @@ void Viewer::LoadModel(std::string_view cp866Name) {
   }
   loadProblem.clear();
   VertexCount = int16_t(read.vertices.size());
-  for (int i = 1; i <= VertexCount; ++i) {
-    const ModelVertex& v = read.vertices[size_t(i - 1)];
-    Vertices[i].Init(v.x, v.y, v.z);
-  }
   FaceCount = int16_t(read.faces.size());
-  for (int f = 1; f <= FaceCount; ++f) {
-    StoreFace(Faces[f], read.faces[size_t(f - 1)]);
-    DrawOrder[f] = int16_t(f);
-    CullMarks[f] = read.cullMarks[size_t(f - 1)];
-  }
+  // The reader gives 16-bit coordinates.
+  CopyModelIntoTables(
+      read, [this](int i, const ModelVertex& v) { Vertices[i].Init(int16_t(v.x), int16_t(v.y), int16_t(v.z)); },
+      Faces, CullMarks);
+  for (int f = 1; f <= FaceCount; ++f) DrawOrder[f] = int16_t(f);
 }
 
 void Viewer::SaveModel() {
   const std::string name = AskSaveName();
   if (IsCancel(name)) return;
 
-  ModelOut out;
-  out.vertices.reserve(size_t(VertexCount));
-  for (int i = 1; i <= VertexCount; ++i) {
-    const ViewPoint& v = Vertices[i];
-    if (SaveAsLoaded)
-      out.vertices.push_back({v.x, v.y, v.z});
-    else
-      out.vertices.push_back({v.rx, v.ry, v.rz});
-  }
-  out.faces.reserve(size_t(FaceCount));
-  out.cullMarks.reserve(size_t(FaceCount));
-  for (int f = 1; f <= FaceCount; ++f) {
-    out.faces.push_back(Faces[f]);
-    out.cullMarks.push_back(CullMarks[f]);
-  }
+  const Model out = ModelFromTables(
+      VertexCount,
+      [this](int i) {
+        const ViewPoint& v = Vertices[i];
+        return SaveAsLoaded ? ModelVertex{v.x, v.y, v.z} : ModelVertex{v.rx, v.ry, v.rz};
+      },
+      FaceCount, Faces, CullMarks);
   const int error = WriteModelFile(dos.disk, FileNamePart(name), out);
   if (error != io_error::kNone) ShowMessage("file not written, error " + std::to_string(error));
 }
@@ -92,18 +78,10 @@ void Viewer::DrawPromptBox() {
 std::string Viewer::AskSaveName() {
   Graph& g = dos.graph;
   const int x0 = PromptX0(), y0 = PromptY0();
-  const int left = x0, top = y0 - 10, right = 3 * x0, bottom = y0 + 10;
-
-  const uint32_t bytes = Graph::ImageSize(left, top, right, bottom);
   // Without room for the rectangle the prompt still works; the picture is then
   // rebuilt instead of put back.
-  const bool saved = dos.heap.Obtain(bytes);
-  Image under;
-  if (saved) {
-    buttons.HideMouse();
-    g.GetImage(left, top, right, bottom, under);
-    buttons.ShowMouse();
-  }
+  SavedRectangle under;
+  under.Save(dos, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(3 * x0), int16_t(y0 + 10)}, WhenHeapShort::GoOn);
 
   std::string name;
   do {
@@ -116,14 +94,7 @@ std::string Viewer::AskSaveName() {
     // An empty name is asked again, as is the name of a file that exists.
   } while (!IsCancel(name) && (FileNamePart(name).empty() || fileExists(dos.disk, FileNamePart(name))));
 
-  if (saved) {
-    buttons.HideMouse();
-    g.PutImage(left, top, under, NormalPut);
-    buttons.ShowMouse();
-    dos.heap.Release(bytes);
-  } else {
-    Redraw();
-  }
+  if (!under.Restore()) Redraw();
   return name;
 }
 
@@ -133,10 +104,10 @@ std::string Viewer::ReadNameField(int x, int y) {
   int stored = 0;
   for (;;) {
     const uint8_t code = dos.keyboard.ReadKey();
-    if (code == kKeyEnter) break;
+    if (code == keys::Enter.ascii) break;
     if (stored == kNameLength) break;  // this key is dropped, whatever it is
-    if (code == kKeyEsc) return kCancelMark.str();
-    if (code == kKeyBackspace) {
+    if (code == keys::Esc.ascii) return kCancelText.str();
+    if (code == keys::Backspace.ascii) {
       if (stored > 0) {
         g.SetFillStyle(SolidFill, kBoxColour);
         buttons.HideMouse();

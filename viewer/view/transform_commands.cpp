@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "toolkit/helpers.h"
 #include "viewer/viewer.h"
 
@@ -108,10 +109,10 @@ void Viewer::NudgeVertex(uint8_t code) {
   int dx = 0, dy = 0;
   bool moved = true;
   switch (code) {
-    case 72: dy = -kNudge; break;  // Up
-    case 80: dy = +kNudge; break;  // Down
-    case 77: dx = +kNudge; break;  // Right
-    case 75: dx = -kNudge; break;  // Left
+    case keys::Up.scan: dy = -kNudge; break;
+    case keys::Down.scan: dy = +kNudge; break;
+    case keys::Right.scan: dx = +kNudge; break;
+    case keys::Left.scan: dx = -kNudge; break;
     default: moved = false; break;
   }
   ViewPoint& v = Vertices[SelectedVertex];
