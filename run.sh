@@ -11,6 +11,18 @@ case "$program" in
 esac
 shift || true
 
+# File names are taken where the command was typed; the program runs in the
+# working folder below, so relative ones are made absolute first. The entry's
+# own options (--help, --version, --record) pass as they are.
+here=$PWD
+args=()
+for a in "$@"; do
+  case "$a" in
+    ""|/*|--help|--version|--record) args+=("$a") ;;
+    *) args+=("$here/$a") ;;
+  esac
+done
+
 "$top/scripts/packages.sh" run
 # A build folder of its own: the test command's build/ has the tests on and
 # another build type, and sharing one would make each undo the other's.
@@ -26,4 +38,4 @@ for f in "$build"/data/*.hlp "$build"/data/*.pln; do
   [ -e "$work/$(basename "$f")" ] || cp "$f" "$work/"
 done
 cd "$work"
-exec "$build/bin/$program" "$@"
+exec "$build/bin/$program" ${args[@]+"${args[@]}"}

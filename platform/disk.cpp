@@ -1,6 +1,7 @@
 // File services: DOS-style error numbers over the host's file system.
 #include "platform/disk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -36,6 +37,17 @@ std::filesystem::path Disk::Resolve(std::string_view cp866Name) const {
   return name.is_absolute() ? name : currentDir_ / name;
 }
 
+std::filesystem::path Disk::ResolveForReading(std::string_view cp866Name) const {
+  const auto here = Resolve(cp866Name);
+  if (std::find(dataNames_.begin(), dataNames_.end(), cp866Name) == dataNames_.end()) return here;
+  std::error_code ec;
+  if (std::filesystem::exists(here, ec)) return here;
+  const std::filesystem::path name(cp866::ToUtf8(cp866Name));
+  for (const auto& folder : dataFolders_)
+    if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
+  return here;
+}
+
 bool Disk::CanOpenForReading(std::string_view cp866Name) const {
   if (cp866Name.empty()) return false;
   const int fd = ::open(Resolve(cp866Name).c_str(), O_RDONLY);
@@ -50,7 +62,7 @@ FileRead Disk::ReadFile(std::string_view cp866Name) const {
     result.error = io_error::kFileNotFound;
     return result;
   }
-  const auto path = Resolve(cp866Name);
+  const auto path = ResolveForReading(cp866Name);
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) {
     result.error = ErrorFromErrno(errno, path, io_error::kReadError);

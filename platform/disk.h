@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grani {
 
@@ -43,12 +44,25 @@ class Disk {
   // error number (0 on success).
   int WriteFileReplacing(std::string_view cp866Name, std::string_view bytes) const;
 
+  // Where reads of the data files (plain names, CP866, such as "phelp.hlp")
+  // look when the current folder has no such file: each folder in turn, so
+  // an installed program finds its data. Writes and other names never do.
+  void SetDataFolders(std::vector<std::string> dataNames, std::vector<std::filesystem::path> folders) {
+    dataNames_ = std::move(dataNames);
+    dataFolders_ = std::move(folders);
+  }
+
   // Test hook: every later write fails with a write error after this many
   // bytes of a file have been written (nullopt: writes succeed).
   void InjectWriteFailureAfter(std::optional<std::size_t> bytes) { failAfter_ = bytes; }
 
  private:
+  // The host path a read of the name opens.
+  std::filesystem::path ResolveForReading(std::string_view cp866Name) const;
+
   std::filesystem::path currentDir_;
+  std::vector<std::string> dataNames_;
+  std::vector<std::filesystem::path> dataFolders_;
   std::optional<std::size_t> failAfter_;
 };
 

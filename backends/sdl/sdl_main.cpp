@@ -11,24 +11,32 @@
 
 namespace grani {
 
-int RunInWindow(const char* title, int argc, char** argv, void (*program)(Dos&)) {
+int RunInWindow(const WindowRun& run, void (*program)(Dos&)) {
   std::string error;
-  std::unique_ptr<SdlBackend> backend = SdlBackend::Open(title, error);
+  std::unique_ptr<SdlBackend> backend = SdlBackend::Open(run.title.c_str(), error);
   if (!backend) {
-    std::fprintf(stderr, "%s: no display to open a window on (%s)\n", title, error.c_str());
+    std::fprintf(stderr, "%s: no display to open a window on (%s)\n", run.title.c_str(), error.c_str());
     return 1;
   }
   DosOptions options;
   options.currentDir = ".";
   // The command line comes as UTF-8; the programs see CP866.
-  for (int i = 1; i < argc; ++i) options.args.push_back(cp866::FromUtf8(argv[i]));
+  for (const std::string& arg : run.args) options.args.push_back(cp866::FromUtf8(arg));
   Dos dos(*backend, std::move(options));
+  dos.disk.SetDataFolders(run.dataFiles, run.dataFolders);
   try {
     program(dos);
   } catch (const ProgramExit& exit) {
     return exit.code;
   }
   return 0;
+}
+
+int RunInWindow(const char* title, int argc, char** argv, void (*program)(Dos&)) {
+  WindowRun run;
+  run.title = title;
+  for (int i = 1; i < argc; ++i) run.args.push_back(argv[i]);
+  return RunInWindow(run, program);
 }
 
 }  // namespace grani

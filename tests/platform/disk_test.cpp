@@ -62,5 +62,29 @@ TEST_F(DiskTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Slurp(dir_ / "keep.pln"), "new\r\n");
 }
 
+// A data file read by its name comes from the current folder when it is
+// there, else from the first data folder holding it; other names and every
+// write stay in the current folder.
+TEST_F(DiskTest, DataFilesFallBackToTheDataFoldersForReadsOnly) {
+  for (const char* sub : {"here", "first", "second"}) fs::create_directories(dir_ / sub);
+  std::ofstream(dir_ / "second" / "phelp.hlp") << "second help";
+  std::ofstream(dir_ / "second" / "spiral.pln") << "second spiral";
+  std::ofstream(dir_ / "first" / "spiral.pln") << "first spiral";
+  std::ofstream(dir_ / "first" / "other.pln") << "not a data file";
+  Disk disk(dir_ / "here");
+  disk.SetDataFolders({"phelp.hlp"_cp.str(), "spiral.pln"_cp.str()}, {dir_ / "first", dir_ / "absent", dir_ / "second"});
+
+  EXPECT_EQ(disk.ReadFile("spiral.pln"_cp).bytes, "first spiral");
+  EXPECT_EQ(disk.ReadFile("phelp.hlp"_cp).bytes, "second help");
+  EXPECT_EQ(disk.ReadFile("other.pln"_cp).error, io_error::kFileNotFound);
+  // Whether a name is free to save under is asked of the current folder.
+  EXPECT_FALSE(disk.CanOpenForReading("spiral.pln"_cp));
+
+  ASSERT_EQ(disk.WriteFileReplacing("spiral.pln"_cp, "saved here"), io_error::kNone);
+  EXPECT_EQ(Slurp(dir_ / "here" / "spiral.pln"), "saved here");
+  EXPECT_EQ(Slurp(dir_ / "first" / "spiral.pln"), "first spiral");
+  EXPECT_EQ(disk.ReadFile("spiral.pln"_cp).bytes, "saved here");
+}
+
 }  // namespace
 }  // namespace grani

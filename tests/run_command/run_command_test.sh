@@ -3,7 +3,8 @@
 # (cmake, the package check and the programs are stubs): it fills build-run/run
 # from the data files of build-run/data - a folder CMake also keeps its own files
 # in - and starts the named program there with its argument, as often as it
-# is run, without overwriting what the user changed in build-run/run.
+# is run, without overwriting what the user changed in build-run/run; a file
+# argument names a file in the folder the command was typed in.
 # usage: run_command_test.sh RUN.SH
 set -euo pipefail
 run_sh=$1
@@ -28,8 +29,14 @@ out=$(PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" 2>&1) || fail "run.sh ended wi
 [ "$out" = "modeler in $tree/build-run/run with []: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
 
 printf 'mine\r\n' > "$tree/build-run/run/phelp.hlp"
-out=$(PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" viewer 'модель.pln' 2>&1) || fail "second run ended with $?: $out"
-[ "$out" = "viewer in $tree/build-run/run with [модель.pln]: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
+mkdir "$tmp/typed here"
+out=$(cd "$tmp/typed here" && PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" viewer 'модель.pln' 2>&1) ||
+  fail "second run ended with $?: $out"
+[ "$out" = "viewer in $tree/build-run/run with [$tmp/typed here/модель.pln]: phelp.hlp spiral.pln " ] ||
+  fail "unexpected: $out"
+out=$(cd "$tmp/typed here" && PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" helpview /abs/x.hlp 2>&1) ||
+  fail "third run ended with $?: $out"
+[ "$out" = "helpview in $tree/build-run/run with [/abs/x.hlp]: phelp.hlp spiral.pln " ] || fail "unexpected: $out"
 [ "$(cat "$tree/build-run/run/phelp.hlp")" = $'mine\r' ] || fail "the user's phelp.hlp was overwritten"
 
 if PATH="$tmp/stubs:$PATH" bash "$tree/run.sh" editor >/dev/null 2>&1; then fail "an unknown program was accepted"; fi

@@ -4,7 +4,10 @@
 // xdotool, where each `shot` waits until the window shows that shot (apart
 // from the mouse cursor) or fails after a time limit.
 //
-//   window_e2e --case FILE --program BIN --playback BIN --out DIR [--data DIR]
+//   window_e2e --case FILE --program BIN --playback BIN --out DIR [--data DIR] [--window-data DIR]
+//
+// Both runs start in a folder filled from --data; --window-data fills the
+// window run's from another (an empty one: a program run away from its data).
 //
 // Header lines (comments at the top of the case):
 //   # program: NAME        the program, as playback names it (and the window's title)
@@ -32,6 +35,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -326,6 +330,7 @@ class WindowRun {
 
 struct Options {
   fs::path casePath, program, playback, out, data;
+  std::optional<fs::path> windowData;
 };
 
 void CopyData(const fs::path& data, const fs::path& to) {
@@ -368,7 +373,7 @@ int Run(const Options& o) {
   fs::create_directories(expected);
   fs::create_directories(actual);
   CopyData(o.data, o.out / "work-headless");
-  CopyData(o.data, o.out / "work-window");
+  CopyData(o.windowData.value_or(o.data), o.out / "work-window");
 
   // 1. Headless: the shots to compare with.
   std::vector<std::string> playback = {o.playback.string(), program, fs::absolute(o.casePath).string(), "--dir",
@@ -475,13 +480,14 @@ int main(int argc, char** argv) {
     else if (flag == "--playback") o.playback = value;
     else if (flag == "--out") o.out = value;
     else if (flag == "--data") o.data = value;
+    else if (flag == "--window-data") o.windowData = value;
     else {
       std::cerr << "window_e2e: unknown option " << flag << "\n";
       return 2;
     }
   }
   if (o.casePath.empty() || o.program.empty() || o.playback.empty() || o.out.empty()) {
-    std::cerr << "usage: window_e2e --case FILE --program BIN --playback BIN --out DIR [--data DIR]\n";
+    std::cerr << "usage: window_e2e --case FILE --program BIN --playback BIN --out DIR [--data DIR] [--window-data DIR]\n";
     return 2;
   }
   return grani::e2e::Run(o);

@@ -1,0 +1,49 @@
+// RunProgram: the entry's own options, then the program in a window with
+// its data folders.
+#include "entry/program_entry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "backends/sdl/sdl_main.h"
+#include "entry/data_folders.h"
+
+namespace grani {
+
+namespace {
+
+void PrintHelp(const ProgramInfo& program) {
+  std::cout << "usage: " << program.name << " [--help | --version] " << program.arguments << "\n"
+            << program.about << "\n"
+            << "  --help     print this help and end\n"
+            << "  --version  print the version and end\n"
+            << "\n"
+            << "A data file opened by its default name is looked up in the current folder, then\n"
+            << "in the installed share/grani and in grani/ under each folder of $XDG_DATA_DIRS.\n"
+            << "Files are saved to the current folder. The program needs a display: without\n"
+            << "one it says so and ends with status 1.\n";
+}
+
+}  // namespace
+
+int RunProgram(const ProgramInfo& program, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      PrintHelp(program);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << program.name << " (grani) " << GRANI_VERSION << "\n";
+      return 0;
+    }
+  }
+  WindowRun run;
+  run.title = program.name;
+  for (int i = 1; i < argc; ++i) run.args.push_back(argv[i]);
+  run.dataFiles = program.dataFiles;
+  run.dataFolders = DataFolders(RunningExecutable(), std::getenv("XDG_DATA_DIRS"));
+  return RunInWindow(run, program.run);
+}
+
+}  // namespace grani
