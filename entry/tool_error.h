@@ -8,10 +8,14 @@
 
 namespace grani {
 
-// Writes "tool: message" and a line end; returns `status` for the caller to
-// end with.
-inline int ReportError(std::ostream& err, std::string_view tool, std::string_view message, int status) {
+// Writes "tool: message" and a line end (also for a note that is no failure).
+inline void Report(std::ostream& err, std::string_view tool, std::string_view message) {
   err << tool << ": " << message << "\n";
+}
+
+// Reports the failure; returns `status` for the caller to end with.
+inline int ReportError(std::ostream& err, std::string_view tool, std::string_view message, int status) {
+  Report(err, tool, message);
   return status;
 }
 

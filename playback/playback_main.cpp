@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "backends/headless/run_headless.h"
+#include "entry/tool_error.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 
@@ -26,6 +27,8 @@ namespace grani {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kTool = "playback";
 
 // A program that stops calling services cannot be stopped by an exception;
 // this long after the timeout the watchdog ends the process itself.
@@ -41,6 +44,8 @@ struct Invocation {
   fs::path shots = ".";
   uint64_t heap = Heap::kDefaultBytes;
   double timeoutSeconds = 60;
+  bool help = false;
+  bool version = false;
 };
 
 struct UsageError {
@@ -54,6 +59,20 @@ std::string Usage(const ProgramTable& programs) {
          "  PROGRAM is one of: " + names + "\n";
 }
 
+constexpr const char* kHelp =
+    "Runs PROGRAM headless from SCRIPT against a virtual clock, so a run is exactly\n"
+    "repeatable. The program's output passes through; the last line is \"exit N\",\n"
+    "\"running\" or \"timeout\". Status 0, 2 for bad usage or a bad script, 3 for a\n"
+    "timeout.\n"
+    "  --arg TEXT     the program's one command-line parameter\n"
+    "  --dir DIR      the program's current folder (default: this one)\n"
+    "  --shots DIR    where \"shot NAME\" writes NAME.png (default: this folder)\n"
+    "  --heap BYTES   the free heap at the start\n"
+    "  --timeout S    wall-clock seconds before giving up (default 60)\n"
+    "  --help, --version\n"
+    "Script commands, one a line (# starts a comment): move X Y, press [BUTTON],\n"
+    "release [BUTTON], click X Y [BUTTON], key K, type TEXT, wait MS, shot NAME.\n";
+
 Invocation ReadCommandLine(int argc, const char* const* argv) {
   Invocation inv;
   std::vector<std::string> positional;
@@ -62,6 +81,10 @@ Invocation ReadCommandLine(int argc, const char* const* argv) {
     const std::string word = argv[i];
     if (word.size() < 2 || word[0] != '-') {
       positional.push_back(word);
+      continue;
+    }
+    if (word == "--help" || word == "--version") {
+      (word == "--help" ? inv.help : inv.version) = true;
       continue;
     }
     const bool known =
@@ -92,6 +115,7 @@ Invocation ReadCommandLine(int argc, const char* const* argv) {
       inv.timeoutSeconds = std::min(seconds, kLongestTimeoutSeconds);
     }
   }
+  if (inv.help || inv.version) return inv;
   if (positional.size() != 2) throw UsageError{positional.size() < 2 ? "PROGRAM and SCRIPT are needed" : "too many arguments"};
   inv.program = positional[0];
   inv.script = positional[1];
@@ -151,44 +175,49 @@ int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs
   try {
     inv = ReadCommandLine(argc, argv);
   } catch (const UsageError& e) {
-    err << "playback: " << e.message << "\n" << Usage(programs);
+    ReportError(err, kTool, e.message, 2);
+    err << Usage(programs);
     return 2;
+  }
+  if (inv.help) {
+    out << Usage(programs) << kHelp;
+    return 0;
+  }
+  if (inv.version) {
+    out << "playback (grani) " << GRANI_VERSION << "\n";
+    return 0;
   }
 
   const auto entry = std::find_if(programs.begin(), programs.end(),
                                   [&](const ProgramEntry& p) { return p.name == inv.program; });
   if (entry == programs.end()) {
-    err << "playback: unknown program " << inv.program << "\n" << Usage(programs);
+    ReportError(err, kTool, "unknown program " + inv.program, 2);
+    err << Usage(programs);
     return 2;
   }
   if (!entry->run) {
-    err << "playback: " << inv.program << " is not built yet\n";
-    return 2;
+    return ReportError(err, kTool, inv.program + " is not built yet", 2);
   }
 
   const std::optional<std::string> scriptText = ReadWholeFile(inv.script);
   if (!scriptText) {
-    err << "playback: cannot read the script " << inv.script << "\n";
-    return 2;
+    return ReportError(err, kTool, "cannot read the script " + inv.script, 2);
   }
   PlaybackScript script;
   try {
     script = ParseScript(*scriptText);
   } catch (const ScriptError& e) {
-    err << "playback: " << inv.script << ": " << e.what() << "\n";
-    return 2;
+    return ReportError(err, kTool, inv.script + ": " + e.what(), 2);
   }
 
   std::error_code ec;
   if (!fs::is_directory(inv.dir, ec)) {
-    err << "playback: no folder " << inv.dir.string() << " for --dir\n";
-    return 2;
+    return ReportError(err, kTool, "no folder " + inv.dir.string() + " for --dir", 2);
   }
   // Fixed now, so the run cannot move where shots go.
   const fs::path shots = fs::absolute(inv.shots, ec);
   if (HasShots(script) && !fs::is_directory(shots, ec)) {
-    err << "playback: no folder " << inv.shots.string() << " for the shots\n";
-    return 2;
+    return ReportError(err, kTool, "no folder " + inv.shots.string() + " for the shots", 2);
   }
 
   HeadlessOptions options;
@@ -208,15 +237,14 @@ int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs
     Watchdog watchdog(options.timeout + kWatchdogGrace, out);
     outcome = RunScript(backend, [&] { entry->run(*dos); });
   } catch (const std::exception& e) {
-    err << "playback: " << inv.program << " failed: " << e.what() << "\n";
-    return 1;
+    return ReportError(err, kTool, inv.program + " failed: " + e.what(), 1);
   }
 
   switch (outcome.kind) {
     case RunOutcome::Kind::Exited: out << "exit " << outcome.exitCode << "\n" << std::flush; return 0;
     case RunOutcome::Kind::Running: out << "running\n" << std::flush; return 0;
     case RunOutcome::Kind::Timeout: out << "timeout\n" << std::flush; return 3;
-    case RunOutcome::Kind::ShotFailed: err << "playback: " << outcome.message << "\n"; return 2;
+    case RunOutcome::Kind::ShotFailed: return ReportError(err, kTool, outcome.message, 2);
   }
   return 1;
 }

@@ -21,6 +21,7 @@ struct ProgramEntry {
 using ProgramTable = std::vector<ProgramEntry>;
 
 // playback PROGRAM SCRIPT [--arg TEXT] [--dir DIR] [--shots DIR] [--heap BYTES] [--timeout S]
+// playback --help | --version      (to `out`, status 0; nothing is run)
 //
 // The program's standard output goes to `out`, followed by one last line:
 // "exit N", "running" or "timeout". Returns 0 for those but timeout, which is

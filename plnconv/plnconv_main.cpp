@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backends/headless/palette_png.h"
+#include "entry/tool_error.h"
 #include "plnconv/file_bytes.h"
 #include "plnconv/obj_reader.h"
 #include "plnconv/obj_writer.h"
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kTool = "plnconv";
 constexpr int kDone = 0;
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
@@ -101,8 +103,8 @@ value that is not a whole number in -32768..32767, a face of more than six
 indices or naming a missing vertex, more vertices or faces than the
 program holds) is refused rather than converted.
 
-Errors go to stderr as FILE:LINE: what is wrong (FILE: alone where no line
-can be named, as for .pln files); notes (what was left out) likewise.
+Errors go to stderr as plnconv: FILE:LINE: what is wrong (FILE: alone where
+no line can be named, as for .pln files); notes (what was left out) likewise.
 Exit status: 0 written; 1 bad input (a file that cannot be read, is not a
 model, breaks a limit or holds a coordinate out of range, or an output that
 cannot be written); 2 bad usage.
@@ -227,13 +229,13 @@ std::optional<ModelRead> ReadPln(const fs::path& file, const ModelLimits& limits
   std::string why;
   const std::optional<std::string> bytes = ReadFileBytes(file, &why);
   if (!bytes) {
-    err << file.string() << ": cannot read: " << why << "\n";
+    Report(err, kTool, file.string() + ": cannot read: " + why);
     return std::nullopt;
   }
   ModelRead read = ParseModel(*bytes, limits);
   const std::string problem = ModelFileProblem(read, limits, holder);
   if (!problem.empty()) {
-    err << file.string() << ": " << problem << "\n";
+    Report(err, kTool, file.string() + ": " + problem);
     return std::nullopt;
   }
   return read;
@@ -241,7 +243,7 @@ std::optional<ModelRead> ReadPln(const fs::path& file, const ModelLimits& limits
 
 bool Written(const fs::path& file, const std::string& failure, std::ostream& err) {
   if (failure.empty()) return true;
-  err << file.string() << ": cannot write: " << failure << "\n";
+  Report(err, kTool, file.string() + ": cannot write: " + failure);
   return false;
 }
 
@@ -261,11 +263,8 @@ int PlnToObj(const Invocation& inv, std::ostream& out, std::ostream& err) {
 int ObjToPln(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const ObjReadOptions options{.scale = inv.scale, .limits = inv.viewerLimits ? kViewerLimits : kModelerLimits};
   const ObjModel read = ReadObjModel(inv.input, inv.input.string(), options);
-  for (const std::string& note : read.notes) err << note << "\n";
-  if (!read.error.empty()) {
-    err << read.error << "\n";
-    return kBadInput;
-  }
+  for (const std::string& note : read.notes) Report(err, kTool, note);
+  if (!read.error.empty()) return ReportError(err, kTool, read.error, kBadInput);
   if (!Written(inv.output, WriteFileBytes(inv.output, FormatModel(read.model)), err)) return kBadInput;
   out << inv.output.string() << ": " << read.model.vertices.size() << " vertices, " << read.model.faces.size()
       << " faces" << (read.exactFaces ? " (exact faces from the comments)" : "") << "\n";
@@ -279,8 +278,7 @@ int PlnToPng(const Invocation& inv, std::ostream& out, std::ostream& err) {
   std::string why;
   const std::optional<ViewerPicture> picture = DrawAsViewer(inv.input, inv.angles, inv.wire, &why);
   if (!picture) {
-    err << inv.input.string() << ": " << why << "\n";
-    return kBadInput;
+    return ReportError(err, kTool, inv.input.string() + ": " + why, kBadInput);
   }
   if (!Written(inv.output, WritePalettePng(inv.output, picture->width, picture->height, picture->pixels.data()),
                err))
@@ -296,7 +294,8 @@ int PlnconvMain(int argc, const char* const* argv, std::ostream& out, std::ostre
   try {
     inv = ReadCommandLine(argc, argv);
   } catch (const UsageError& e) {
-    err << "plnconv: " << e.message << "\n" << kUsage;
+    Report(err, kTool, e.message);
+    err << kUsage;
     return kBadUsage;
   }
   if (!inv) {

@@ -1,10 +1,11 @@
 // RunInWindow: the window, the machine and the program's way out.
 #include "backends/sdl/sdl_main.h"
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
+#include "entry/tool_error.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/program_exit.h"
@@ -15,8 +16,7 @@ int RunInWindow(const WindowRun& run, void (*program)(Dos&)) {
   std::string error;
   std::unique_ptr<SdlBackend> backend = SdlBackend::Open(run.title.c_str(), error);
   if (!backend) {
-    std::fprintf(stderr, "%s: no display to open a window on (%s)\n", run.title.c_str(), error.c_str());
-    return 1;
+    return ReportError(std::cerr, run.title, "no display to open a window on (" + error + ")", 1);
   }
   DosOptions options;
   options.currentDir = ".";

@@ -131,6 +131,23 @@ TEST_F(PlaybackMainTest, WallClockTimeoutPrintsTimeoutAndGivesThree) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST_F(PlaybackMainTest, HelpAndVersionAnswerOnStdoutAndRunNothing) {
+  const std::string script = Script("key Esc\n");
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(out_.str().rfind("usage: playback PROGRAM SCRIPT", 0), 0u) << out_.str();
+  EXPECT_NE(out_.str().find("--timeout S"), std::string::npos) << out_.str();
+  EXPECT_EQ(Run({"greeter", script, "--version"}), 0);
+  EXPECT_TRUE(out_.str().starts_with("playback (grani) ")) << out_.str();
+  for (const char* asked : {"--help", "--version"}) {
+    EXPECT_EQ(Run({asked}), 0);
+    EXPECT_FALSE(ran_);
+    EXPECT_EQ(err_.str(), "");
+  }
+  // As the value of --arg it is the program's parameter, as before.
+  EXPECT_EQ(Run({"greeter", script, "--arg", "--help"}), 0);
+  EXPECT_EQ(out_.str(), "hello --help\nexit 1\n");
+}
+
 TEST_F(PlaybackMainTest, UsageErrorsGiveTwoWithTheUsageAndRunNothing) {
   const std::string script = Script("wait 1\n");
   // Rows: too few and too many words, unknown option, option without its

@@ -209,6 +209,7 @@ TEST_F(PlnconvTest, BadInputIsNamedWithItsLineAndGivesStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_TRUE(r.err.starts_with("plnconv: ")) << r.err;  // as every host tool reports
     EXPECT_FALSE(HasFile("o.pln") || HasFile("o.obj") || HasFile("o.png"));
   }
   // The model of many.pln is the modeler's to take: it converts to .obj.
