@@ -3,12 +3,14 @@
 // the rest is the object file. The reader takes at most 300 vertices and 300
 // faces, and the merged model at most 1000 of each. The object is moved
 // once with "X+" and placed with "O`K"; a refused object leaves the model as
-// it was, a merged one is appended with its indices moved past the model's.
+// it was, a merged one (also one read only in part, as the reading rules give
+// it) is appended with its indices moved past the model's.
 #include <algorithm>
 #include <charconv>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/modeler_run.h"
+#include "modeler/menus/partial_read.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(run.dos.heap.MaxAvail() == heapBefore);  // every block given back
     FUZZ_CHECK(!m.placement.objectVertices && !m.placement.objectFaces && !m.placement.objectCullMarks);
 
-    const bool fits = !read.Refused() && !read.Damaged() && modelVertices + int(read.vertices.size()) <= kMaxVertices &&
+    const bool fits = !refusedWhole(read) && modelVertices + int(read.vertices.size()) <= kMaxVertices &&
                       modelFaces + int(read.faces.size()) <= kMaxFaces;
     const Model after = run.ModelToWrite();
     if (!fits) {
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       FUZZ_CHECK(size_t(m.store.vertexCount) == size_t(modelVertices) + read.vertices.size());
       FUZZ_CHECK(size_t(m.store.faceCount) == size_t(modelFaces) + read.faces.size());
-      FUZZ_CHECK(fuzz::FacesNameVertices(m.store));
+      FUZZ_CHECK(fuzz::FacesNameVertices(m.store, read.Damaged()));
       for (size_t i = 0; i < read.vertices.size(); ++i) {
         const auto& v = after.vertices[size_t(modelVertices) + i];
         FUZZ_CHECK(v.x == read.vertices[i].x + 2 && v.y == read.vertices[i].y && v.z == read.vertices[i].z);
@@ -63,7 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (size_t f = 0; f < read.faces.size(); ++f) {
         const Face& face = after.faces[size_t(modelFaces) + f];
         FUZZ_CHECK(face.count == read.faces[f].count);
-        for (int k = 1; k <= face.count; ++k) FUZZ_CHECK(face.index[k] == read.faces[f].index[k] + modelVertices);
+        // A slot a cut-short file left 0 names no vertex after the merge either.
+        for (int k = 1; k <= face.count; ++k) {
+          const int16_t slot = read.faces[f].index[k];
+          FUZZ_CHECK(face.index[k] == (slot == 0 ? 0 : slot + modelVertices));
+        }
       }
     }
     m.mainLoopTurn();  // the rebuild with the merged model

@@ -2,17 +2,20 @@
 // typed into the prompt, the reader with the editor's limits (1000 vertices,
 // 1000 faces), the editor's acceptance or refusal of the result, the
 // rebuilt screen with the rotating view turned and zoomed views, and the
-// full-screen view mode with one turn. A refused or damaged file leaves the
-// model as it was; an accepted one is the file's model and saves unchanged.
+// full-screen view mode with one turn. A refused file leaves the model as it
+// was; an accepted one, also one read only in part, is the file's model as
+// the reading rules give it and saves unchanged.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/modeler_run.h"
+#include "modeler/menus/partial_read.h"
 #include "platform/program_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace grani;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzz::PutFile("model.pln", bytes);
-  const ModelRead read = ParseModel(bytes, kModelerLimits);
+  const ModelRead parsed = ParseModel(bytes, kModelerLimits);
+  const ModelRead read = completedAsRead(parsed);
 
   // The view mode's "+" for one angle, then "назад".
   fuzz::ModelerRun run("wait 200\ntype model.pln\nkey Enter\nkey '6'\nwait 100\nclick 9 11\nclick 14 71\n");
@@ -22,20 +25,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.FillModel(5, 2);
     const Model before = run.ModelToWrite();
     m.files.openModel();
-    if (read.Refused() || read.Damaged()) {
+    if (refusedWhole(parsed)) {
       FUZZ_CHECK(fuzz::SameModel(run.ModelToWrite(), before));
       FUZZ_CHECK(m.files.currentFileName.empty());
     } else {
       FUZZ_CHECK(size_t(m.store.vertexCount) == read.vertices.size());
       FUZZ_CHECK(size_t(m.store.faceCount) == read.faces.size());
-      FUZZ_CHECK(fuzz::FacesNameVertices(m.store));
+      FUZZ_CHECK(fuzz::FacesNameVertices(m.store, read.Damaged()));
       FUZZ_CHECK(m.files.currentFileName == "model.pln");
-      // What Save would write reads back as the same model.
+      FUZZ_CHECK(m.files.saveAsPending || !read.Damaged());
+      // What Save would write reads back whole as the same model; only a slot
+      // the cut left 0 is refused then, as a bad index.
       const ModelRead again = ParseModel(FormatModel(run.ModelToWrite()), kModelerLimits);
-      FUZZ_CHECK(!again.Refused() && !again.badNumber);
-      FUZZ_CHECK(again.vertices.size() == read.vertices.size() && again.faces.size() == read.faces.size());
-      for (size_t f = 0; f < read.faces.size(); ++f) {
-        FUZZ_CHECK(again.faces[f].index == read.faces[f].index && again.cullMarks[f] == read.cullMarks[f]);
+      FUZZ_CHECK(!again.Damaged());
+      FUZZ_CHECK(!again.Refused() || (read.Damaged() && again.problem == ModelProblem::IndexOutOfRange));
+      if (!again.Refused()) {
+        FUZZ_CHECK(again.vertices.size() == read.vertices.size() && again.faces.size() == read.faces.size());
+        for (size_t f = 0; f < read.faces.size(); ++f) {
+          FUZZ_CHECK(again.faces[f].index == read.faces[f].index && again.cullMarks[f] == read.cullMarks[f]);
+        }
       }
     }
     m.mainLoopTurn();  // the rebuild: buttons, all four views, the status line

@@ -35,12 +35,12 @@ bool SameModel(const Model& a, const Model& b) {
   return true;
 }
 
-bool FacesNameVertices(const ModelStore& s) {
+bool FacesNameVertices(const ModelStore& s, bool cutSlots) {
   for (int f = 1; f <= s.faceCount; ++f) {
     const Face& face = s.faces[f];
     if (face.count < 0 || face.count > 6) return false;
     for (int k = 1; k <= face.count; ++k)
-      if (face.index[k] < 1 || face.index[k] > s.vertexCount) return false;
+      if ((face.index[k] < 1 && !(cutSlots && face.index[k] == 0)) || face.index[k] > s.vertexCount) return false;
   }
   return true;
 }

@@ -34,7 +34,8 @@ struct ModelerRun {
 
 // The same vertices, faces (colour, count, used slots) and cull marks.
 bool SameModel(const Model& a, const Model& b);
-// The model holds only faces whose used slots name its own vertices.
-bool FacesNameVertices(const ModelStore& store);
+// The model holds only faces whose used slots name its own vertices; with
+// cutSlots, also slots left 0 by a file read only in part.
+bool FacesNameVertices(const ModelStore& store, bool cutSlots = false);
 
 }  // namespace grani::fuzz

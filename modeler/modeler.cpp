@@ -40,7 +40,11 @@ void Modeler::mainLoopTurn() {
     buttons.ShowMouse();
     screen.markAllDirty();
     screen.redrawViews();
-    status.showStatus("");
+    status.showStatus(screen.rebuildMessage);
+    if (!screen.rebuildMessage.empty()) {
+      status.holdHint(StatusLine::kReportTicks);
+      screen.rebuildMessage.clear();
+    }
   }
 
   // A right click alone starts face capture once the button is released.

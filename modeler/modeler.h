@@ -57,7 +57,7 @@ class Modeler {
   FilePrompt prompt{dos, buttons};
   FileCommands files{dos.disk, store, prompt, status, screen};
   EditCommands edit{store, screen};
-  ObjectPlacement placement{dos, buttons, store, views, prompt, screen};
+  ObjectPlacement placement{dos, buttons, store, views, prompt, status, screen};
   FaceCapture capture{dos.graph, buttons, store, views, status, screen};
   VertexAdding vertexAdding{dos.graph, buttons, store, views, status, screen};
   // The help window and view mode, declared below, repaint the bar; the bar

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace grani {
 
@@ -34,6 +35,10 @@ class EditorScreen {
   int16_t reloadRequested = 0;  // 1: the next loop turn rebuilds the screen
   uint8_t rotatedViewDirty = 1;
   uint8_t lastEdit = kNothingToUndo;
+  // The status message the next rebuild shows in place of the empty one
+  // (CP866), held there as a report; empty but for a command whose result
+  // the user must read over the rebuild it asks for.
+  std::string rebuildMessage;
 
  private:
   PushButtons& mouse_;

@@ -4,6 +4,7 @@
 #include "modeler/core/editor_screen.h"
 #include "modeler/core/model_store.h"
 #include "modeler/menus/file_prompt.h"
+#include "modeler/menus/partial_read.h"
 #include "modeler/menus/status_line.h"
 #include "platform/disk.h"
 
@@ -21,14 +22,13 @@ void FileCommands::openModel() {
   const std::string name = prompt_.promptFileName(NameRule::mustExist);
   if (isCancel(name)) return;
 
-  const ModelRead read = ReadModelFile(disk_, name, kModelerLimits);
-  if (read.ioError != 0 || read.Refused() || read.Damaged()) {
-    // Nothing of a file the tables cannot take is kept, nor of one read only in
-    // part (not a model, or cut short), which a later Save would write back
-    // over the file as a smaller model.
-    report(name + (read.ioError != 0 ? " not read: " : " refused: ") + DescribeModelProblem(read));
+  const ModelRead whole = ReadModelFile(disk_, name, kModelerLimits);
+  if (whole.ioError != 0 || refusedWhole(whole)) {
+    // Nothing of a file the tables cannot take is kept.
+    report(name + (whole.ioError != 0 ? " not read: " : " refused: ") + DescribeModelProblem(whole));
     return;
   }
+  const ModelRead read = completedAsRead(whole);
 
   ModelStore& s = store_;
   s.vertexCount = int16_t(read.vertices.size());
@@ -43,6 +43,12 @@ void FileCommands::openModel() {
   }
   s.ResetDrawOrder();
   currentFileName = name;
+  if (read.Damaged()) {
+    // What could be read is not the file: the next Save asks for a name, so
+    // it never goes back over the file as a cut-down model.
+    saveAsPending = true;
+    screen_.rebuildMessage = partReadMessage(name, read);
+  }
   screen_.lastEdit = EditorScreen::kNothingToUndo;
   screen_.reloadRequested = 1;
 }
@@ -94,7 +100,7 @@ Model FileCommands::modelToWrite() const {
 
 void FileCommands::report(std::string_view cp866Message) {
   status_.showStatus(cp866Message);
-  status_.holdHint(kReportTicks);
+  status_.holdHint(StatusLine::kReportTicks);
 }
 
 }  // namespace grani

@@ -20,10 +20,6 @@ class StatusLine;
 
 class FileCommands {
  public:
-  // How long a report of a failed read or write stands in the status line
-  // before the hint runs over it again: about three seconds.
-  static constexpr uint32_t kReportTicks = 55;
-
   FileCommands(const Disk& disk, ModelStore& store, FilePrompt& prompt, StatusLine& status, EditorScreen& screen)
       : disk_(disk), store_(store), prompt_(prompt), status_(status), screen_(screen) {}
 
@@ -31,7 +27,9 @@ class FileCommands {
   void newModel();
   // Asks for an existing file and reads it in place of the model. A file
   // that cannot be read, or that the tables cannot take, is refused with a
-  // message and the model stays as it was.
+  // message and the model stays as it was. A file read only in part is taken
+  // as the reading rules give it, says so in the status line, and sets
+  // saveAsPending.
   void openModel();
   // Writes the model to currentFileName, or to a new name asked for when
   // saveAsPending is set or there is no name yet. A failed write is reported

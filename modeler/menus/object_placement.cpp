@@ -6,6 +6,8 @@
 #include "modeler/core/editor_screen.h"
 #include "modeler/core/projection_views.h"
 #include "modeler/menus/file_prompt.h"
+#include "modeler/menus/partial_read.h"
+#include "modeler/menus/status_line.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "toolkit/push_buttons.h"
@@ -177,11 +179,12 @@ bool ObjectPlacement::loadObject() {
   objectFileName = prompt_.promptFileName(NameRule::mustExist);
   if (isCancel(objectFileName)) return false;
 
-  const ModelRead read = ReadModelFile(dos.disk, objectFileName, kObjectLimits);
-  if (read.ioError != 0) {
-    refuse("object not read: "_cp.str() + objectFileName + ", error " + std::to_string(read.ioError));
+  const ModelRead whole = ReadModelFile(dos.disk, objectFileName, kObjectLimits);
+  if (whole.ioError != 0) {
+    refuse("object not read: "_cp.str() + objectFileName + ", error " + std::to_string(whole.ioError));
     return false;
   }
+  const ModelRead read = completedAsRead(whole);
   // The counts as the file gives them, also where the reader stopped at one.
   const int n = read.problem == ModelProblem::TooManyVertices ? read.problemItem : int(read.vertices.size());
   if (n + store_.vertexCount > kMaxVertices || n > kObjectMax) {
@@ -209,9 +212,8 @@ bool ObjectPlacement::loadObject() {
     releaseObject();
     return false;
   }
-  if (read.Refused() || read.Damaged()) {
-    // A face of more than six indices, or naming a vertex the object lacks; or
-    // a file read only in part.
+  if (refusedWhole(read)) {
+    // A face of more than six indices, or naming a vertex the object lacks.
     refuse("object refused: "_cp.str() + DescribeModelProblem(read));
     releaseObject();
     return false;
@@ -227,6 +229,11 @@ bool ObjectPlacement::loadObject() {
     (*objectCullMarks)[f] = read.cullMarks[size_t(f - 1)];
   }
   screen_.lastEdit = EditorScreen::kNothingToUndo;  // the merge cannot be undone
+  if (read.Damaged()) {
+    // Said while the object is placed, and again over the rebuild after it.
+    screen_.rebuildMessage = partReadMessage(objectFileName, read);
+    status_.showStatus(screen_.rebuildMessage);
+  }
   return true;
 }
 
@@ -239,10 +246,14 @@ void ObjectPlacement::mergeObject() {
     v.z += offsetZ;
     s.vertices[s.vertexCount + k] = v;
   }
-  // The object's indices name the places its vertices take in the model.
+  // The object's indices name the places its vertices take in the model. A
+  // slot a cut-short file left 0 names no vertex, in the model as in the
+  // object.
   for (int f = 1; f <= objectFaceCount; ++f) {
     Face& face = (*objectFaces)[f];
-    for (int k = 1; k <= face.count; ++k) face.index[k] = int16_t(face.index[k] + s.vertexCount);
+    for (int k = 1; k <= face.count; ++k)
+      if (face.index[k] >= 1 && face.index[k] <= objectVertexCount)
+        face.index[k] = int16_t(face.index[k] + s.vertexCount);
     s.faces[s.faceCount + f] = face;
     s.cullMarks[s.faceCount + f] = (*objectCullMarks)[f];
   }

@@ -21,6 +21,7 @@ class EditorScreen;
 class FilePrompt;
 class ProjectionViews;
 class PushButtons;
+class StatusLine;
 
 class ObjectPlacement {
  public:
@@ -41,8 +42,8 @@ class ObjectPlacement {
   using ObjectCullMarks = Table1<int8_t, kObjectMax>;
 
   ObjectPlacement(Dos& dos, PushButtons& mouse, ModelStore& store, const ProjectionViews& views, FilePrompt& prompt,
-                  EditorScreen& screen)
-      : dos_(dos), mouse_(mouse), store_(store), views_(views), prompt_(prompt), screen_(screen) {}
+                  StatusLine& status, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), store_(store), views_(views), prompt_(prompt), status_(status), screen_(screen) {}
 
   // The menu entries: each asks pollMenuBar for the placement mode, which it
   // runs once the pull-down has closed.
@@ -52,7 +53,8 @@ class ObjectPlacement {
   void runPlacement();
   // Asks for the object file and reads it into the object buffers; false
   // when cancelled or refused (a refusal is written at the graphics
-  // position, as "object too large" is).
+  // position, as "object too large" is). A file read only in part is taken
+  // as the reading rules give it and says so in the status line.
   bool loadObject();
   // The preview in the three projection views at the current offsets: the
   // model itself on a fresh grid (Move) or the object over the saved views
@@ -93,6 +95,7 @@ class ObjectPlacement {
   ModelStore& store_;
   const ProjectionViews& views_;
   FilePrompt& prompt_;
+  StatusLine& status_;
   EditorScreen& screen_;
   Table1<Image, 3> savedViews_;
 };

@@ -21,6 +21,10 @@ class StatusLine {
   static constexpr bool kHintOn = true;
   static constexpr bool kHintWrap = false;
   static constexpr bool kHintBounce = true;
+  // How long a report the user must read (a file that could not be read or
+  // written, or was read in part) stands before the hint runs over it again:
+  // about three seconds.
+  static constexpr uint32_t kReportTicks = 55;
 
   explicit StatusLine(Dos& dos);
 

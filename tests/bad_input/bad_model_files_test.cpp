@@ -2,7 +2,8 @@
 // themselves: the modeler's File Open and Object Add, typed into their
 // prompts over a model of one vertex, and the viewer's start-up. For each,
 // what the program shows and what model it holds afterwards; a refused file
-// leaves the modeler's model as it was.
+// leaves the modeler's model as it was, one read in part is taken as the
+// reading rules give it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -33,11 +34,9 @@ std::vector<Row> Rows() {
   const std::string threeVertices = "3 \r\n0 0 0 \r\n1 0 0 \r\n0 1 0 \r\n1 \r\n";
   return {
       {"a missing file", std::nullopt, kKept, 0, "", kKept, 0, "", 0, 0, ""},
-      {"an empty file", "", kKept, 0, " refused: file ends early", kKept, 0, "object refused: file ends early", 0, 0,
-       ""},
+      {"an empty file", "", 0, 0, " read in part: file ends early", 0, 0, "", 0, 0, ""},
       {"a 10 MB file", TenMegabyteModel(), 3, 1, "", 3, 1, "", 3, 1, ""},
-      {"binary junk", BinaryJunk(3000), kKept, 0, " refused: bad number", kKept, 0, "object refused: bad number", 0, 0,
-       ""},
+      {"binary junk", BinaryJunk(3000), 0, 0, " read in part: bad number", 0, 0, "", 0, 0, ""},
       {"1001 vertices", ModelOf(1001, 0), kKept, 0, " refused: too many vertices", kKept, 0, "object too large", 0, 0,
        "model refused: too many vertices"},
       {"801 faces", ModelOf(10, 801), 10, 801, "", kKept, 0, "object too large", 0, 0, "model refused: too many faces"},
@@ -50,10 +49,9 @@ std::vector<Row> Rows() {
        "object refused: bad index in face 1", 0, 0, "model refused: bad index in face 1"},
       {"index N + 1", threeVertices + "7 3 1 2 4 \r\n\r\n-1 ", kKept, 0, " refused: bad index in face 1", kKept, 0,
        "object refused: bad index in face 1", 0, 0, "model refused: bad index in face 1"},
-      {"a coordinate beyond 16 bits", "3 \r\n1 2 3 \r\n40000 0 0 \r\n4 5 6 \r\n1 \r\n7 3 1 2 3 \r\n\r\n-1 ", kKept, 0,
-       " refused: bad number", kKept, 0, "object refused: bad number", 3, 0, ""},
-      {"a count beyond 16 bits", "70000 \r\n1 2 3 \r\n", kKept, 0, " refused: bad number", kKept, 0,
-       "object refused: bad number", 0, 0, ""},
+      {"a coordinate beyond 16 bits", "3 \r\n1 2 3 \r\n40000 0 0 \r\n4 5 6 \r\n1 \r\n7 3 1 2 3 \r\n\r\n-1 ", 3, 0,
+       " read in part: bad number", 3, 0, "", 3, 0, ""},
+      {"a count beyond 16 bits", "70000 \r\n1 2 3 \r\n", 0, 0, " read in part: bad number", 0, 0, "", 0, 0, ""},
   };
 }
 
@@ -129,6 +127,12 @@ TEST_P(BadModelFile, ModelerAdd) {
     EXPECT_EQ(OutsideObjectTitle(TextAt(run.Shot("shown"), 0, 0, int(message.size()), 0)),
               OutsideObjectTitle(message))
         << row.what;
+  }
+  // A file read in part says so in the status line while it is placed, as
+  // its Open does.
+  if (row.addVertices != kKept && *row.openMessage) {
+    const std::string message = kFile + std::string(row.openMessage);
+    EXPECT_EQ(TextAt(run.Shot("shown"), kStatusX, kStatusY, int(message.size()), kStatusColour), message) << row.what;
   }
 }
 

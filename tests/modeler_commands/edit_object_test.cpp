@@ -238,6 +238,26 @@ TEST(Add, RefusedObjectsChangeNothing) {
   }
 }
 
+// An object read only in part is merged as the reading rules give it: a
+// slot the cut left 0 names no vertex in the model either, and the marks
+// after the cut are 0. The status line says so while it is placed and over
+// the rebuild after it.
+TEST(Add, AnObjectReadInPartIsMergedAsTheRulesGiveIt) {
+  TempFolder folder;
+  folder.Write("obj.pln", "3 \r\n0 0 0 \r\n8 0 0 \r\n0 8 0 \r\n2 \r\n7 4 1 2 x 1 \r\n7 3 1 2 3 \r\n\r\n-1 -1 ");
+  CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name("obj.pln") +
+                             "wait 50\nshot placing\n" + panel::kOk + "wait 200\nshot placed\n");
+  ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
+  const Modeler& m = *run.modeler;
+  EXPECT_EQ(FormatModel(m.files.modelToWrite()),
+            "4 \r\n8 8 8 \r\n0 0 0 \r\n8 0 0 \r\n0 8 0 \r\n2 \r\n7 4 2 3 0 0 \r\n0 0 \r\n\r\n0 0 ");
+  EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
+  EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
+  const std::string message = "obj.pln read in part: bad number";
+  for (const char* shot : {"placing", "placed"})
+    EXPECT_EQ(FirstDifference(StatusReference(run.Shot(shot), message), run.Shot(shot), 0, 470, 639, 479), "") << shot;
+}
+
 TEST(Add, EscAtThePromptEndsThePlacementWithoutAnything) {
   TempFolder folder;
   CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + "move 130 8\nwait 50\nmove 300 300\nwait 50\n"

@@ -1,7 +1,9 @@
 // File commands run headless: a model built in the editor survives Save, New
 // and Open byte for byte and pixel for pixel; Save after Open asks for a name
 // and refuses the existing one; Save as and Esc; plain Save after New; Exit;
-// files the tables cannot take; writes that fail leave the old file whole.
+// files the tables cannot take; files read only in part, taken as the reading
+// rules give them and never saved back over; writes that fail leave the old
+// file whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -189,6 +191,78 @@ TEST(FileCommands, OpenRefusesWhatTheTablesCannotTakeAndKeepsTheModel) {
     const std::string message = "big.pln" + std::string(c.message);
     EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479), "") << c.what;
     EXPECT_NE(FirstDifference(StatusReference(shown, message), run.Page(), 0, 470, 639, 479), "") << c.what;
+  }
+}
+
+// Files read only in part, as the reading rules give them: the values before
+// a bad token or the file's end as written, every later value 0.
+struct PartRead {
+  const char* what;
+  std::string bytes;
+  std::string asRead;   // the model the rules give, as Save writes it
+  const char* problem;  // after "bad.pln read in part: "
+};
+
+std::vector<PartRead> PartReads() {
+  const std::string triangle = "3 \r\n0 0 0 \r\n8 0 0 \r\n0 8 0 \r\n";
+  return {
+      {"ends inside a vertex", "3 \r\n1 2 3 \r\n4 5", "3 \r\n1 2 3 \r\n4 5 0 \r\n0 0 0 \r\n0 \r\n\r\n",
+       "file ends early"},
+      {"no cull marks", triangle + "1 \r\n7 4 1 2 3 1 \r\n", triangle + "1 \r\n7 4 1 2 3 1 \r\n\r\n0 ",
+       "file ends early"},
+      {"a bad token for an index", triangle + "2 \r\n7 4 1 2 x 1 \r\n7 3 1 2 3 \r\n\r\n-1 -1 ",
+       triangle + "2 \r\n7 4 1 2 0 0 \r\n0 0 \r\n\r\n0 0 ", "bad number"},
+      {"a coordinate beyond 16 bits", "2 \r\n1 2 3 \r\n4 70000 6 \r\n1 \r\n7 3 1 2 1 \r\n\r\n-1 ",
+       "2 \r\n1 2 3 \r\n4 0 0 \r\n0 \r\n\r\n", "bad number"},
+  };
+}
+
+TEST(FileCommands, OpenTakesAFileReadInPartAsTheRulesGiveItAndSaysSo) {
+  for (const PartRead& c : PartReads()) {
+    TempFolder folder;
+    folder.Write("bad.pln", c.bytes);
+    CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name("bad.pln") +
+                               "wait 1000\nshot shown\n" + menu::Save() + Name("new.pln") + "wait 100\n");
+    ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
+    const Picture shown = run.Shot("shown");
+    const std::string message = "bad.pln read in part: " + std::string(c.problem);
+    // Over the rebuild the Open asked for, and still a second later.
+    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479), "") << c.what;
+    EXPECT_EQ(folder.Read("new.pln"), c.asRead) << c.what;
+    EXPECT_EQ(folder.Read("bad.pln"), c.bytes) << c.what;
+    EXPECT_EQ(run.modeler->files.currentFileName, "new.pln") << c.what;
+    EXPECT_EQ(run.modeler->screen.lastEdit, EditorScreen::kNothingToUndo) << c.what;
+  }
+}
+
+// After a prompted Save, plain Save writes to the file opened since without
+// asking; but not over a file read only in part, which it would cut down.
+TEST(FileCommands, PlainSaveAfterOpeningAFileReadInPartAsksForAName) {
+  const std::string whole = ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}}, {{1, 2, 3, 1}});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool asks;
+  } cases[] = {{"a whole file", whole, false}, {"a file read in part", PartReads()[1].bytes, true}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.Write("opened.pln", c.bytes);
+    std::string script = "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Save() + Name("first.pln") + "wait 100\n" +
+                         menu::Open() + Name("opened.pln") + "wait 100\n" + menu::Save() + "wait 50\nshot save\n";
+    if (c.asks) script += Name("second.pln") + "wait 100\n";
+    CommandRun run(folder, script);
+    ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
+    EXPECT_EQ(run.Shot("save").At(10, 120) == 15, c.asks) << c.what << ": the prompt";
+    const Modeler& m = *run.modeler;
+    if (c.asks) {
+      EXPECT_EQ(folder.Read("opened.pln"), c.bytes) << c.what;
+      EXPECT_EQ(folder.Read("second.pln"), PartReads()[1].asRead) << c.what;
+      EXPECT_EQ(m.files.currentFileName, "second.pln") << c.what;
+    } else {
+      EXPECT_EQ(folder.Files(), (std::vector<std::string>{"first.pln", "opened.pln"})) << c.what;
+      EXPECT_EQ(m.files.currentFileName, "opened.pln") << c.what;
+    }
+    EXPECT_FALSE(m.files.saveAsPending) << c.what;
   }
 }
 
