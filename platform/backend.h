@@ -1,16 +1,17 @@
-// The one boundary between the machine and whatever shows it: a window (sdl/)
-// or a script with a virtual clock (headless/). Input crosses as plain data
-// (InputEvent); pictures cross as the visual page of Graph.
+// The one boundary between the machine and whatever shows it: a window (sdl/),
+// a page in a browser (web/) or a script with a virtual clock (headless/).
+// Input crosses as plain data (InputEvent) into an InputSink; the picture
+// crosses as a ScreenView. A backend sees nothing else of the machine.
 #pragma once
 
 #include <cstdint>
 
 namespace grani {
 
-class Dos;
+class ScreenView;
 
-// Input as plain data. Both backends produce these and hand them to
-// Dos::Deliver; the programs never know which backend made them.
+// Input as plain data. Every backend produces these and hands them to the
+// machine's InputSink; the programs never know which backend made them.
 struct InputEvent {
   enum class Kind : uint8_t {
     MouseMove,   // pointer at (x, y), mode pixels (clamped by the machine)
@@ -27,20 +28,37 @@ struct InputEvent {
   uint8_t scan = 0;
 };
 
+class InputSink {
+ public:
+  // One piece of input. Close runs the program's way out and may throw
+  // ProgramExit.
+  virtual void Deliver(const InputEvent& event) = 0;
+
+ protected:
+  ~InputSink() = default;
+};
+
+// The input or clock service a program called, as each Poll is told.
+enum class ServiceCall : uint8_t {
+  MouseRead,   // mouse function 3
+  KeyPressed,  // is a key waiting?
+  ReadKey,     // a key is being read (and, while none is there, waited for)
+  Clock,       // the tick count or the time of day
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Called once, when the Dos that owns this run is built; the backend keeps
-  // the reference for the whole run.
-  virtual void Attach(Dos& dos) = 0;
+  // Called once, when the machine of the run is built; both stay valid for
+  // the whole run.
+  virtual void Attach(const ScreenView& screen, InputSink& input) = 0;
 
-  // Called at the start of every input or clock service call (mouse function
-  // 3, KeyPressed, ReadKey, the tick count). Deliver pending input through
-  // Dos::Deliver and bring the display up to date if the visual page changed.
-  // Headless: advances the virtual clock by 1 ms first. May throw ProgramExit
-  // or the headless backend's own stop exception.
-  virtual void Poll() = 0;
+  // Called at the start of every input or clock service call. Deliver pending
+  // input and bring the display up to date if the picture changed. Headless:
+  // advances the virtual clock by 1 ms first. May throw ProgramExit or the
+  // headless backend's own stop exception.
+  virtual void Poll(ServiceCall call) = 0;
 
   // Called by ReadKey while the key buffer is empty, between polls: wait until
   // input may have arrived. Headless: jump the clock to the next scripted event.
@@ -59,7 +77,8 @@ class Backend {
   // Mouse function 4 moved the pointer: move the host's pointer too.
   virtual void WarpPointer(int16_t /*x*/, int16_t /*y*/) {}
 
-  // The graphics mode changed (picture size or page count), or graphics closed.
+  // The graphics mode changed (picture size or page count), or graphics
+  // closed; the machine's pointer is already inside the new screen.
   virtual void ModeChanged() {}
 };
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/service_point.h"
+#include "platform/backend.h"
 
 namespace grani {
 
@@ -12,24 +12,23 @@ class Clock {
  public:
   static constexpr uint64_t kPitHz = 1193182;
 
-  explicit Clock(ServicePoint& service) : service_(service) {}
+  explicit Clock(Backend& backend) : backend_(backend) {}
 
   uint32_t Ticks() {
-    service_.Call();
-    return TicksAt(service_.backend().NowMicros());
+    backend_.Poll(ServiceCall::Clock);
+    return TicksAt(backend_.NowMicros());
   }
   static constexpr uint32_t TicksAt(uint64_t micros) {
     return uint32_t(micros * kPitHz / (65536ull * 1000000ull));
   }
   // Microseconds since midnight, for seeding a generator from the time of day.
   uint64_t TimeOfDayMicros() {
-    service_.Call();
-    Backend& b = service_.backend();
-    return (b.StartTimeOfDayMicros() + b.NowMicros()) % (86400ull * 1000000ull);
+    backend_.Poll(ServiceCall::Clock);
+    return (backend_.StartTimeOfDayMicros() + backend_.NowMicros()) % (86400ull * 1000000ull);
   }
 
  private:
-  ServicePoint& service_;
+  Backend& backend_;
 };
 
 }  // namespace grani

@@ -5,18 +5,23 @@ namespace grani {
 
 Dos::Dos(Backend& backend, DosOptions options)
     : backend_(backend),
-      service_(backend),
       args_(std::move(options.args)),
-      mouse(service_),
-      keyboard(service_),
-      clock(service_),
+      mouse(backend),
+      keyboard(backend),
+      clock(backend),
       heap(options.heapBytes),
       disk(std::move(options.currentDir)),
       console(*options.out) {
-  graph.AttachBackend(&backend_);
-  graph.SetModeListener([this](int maxX, int maxY) { mouse.SetScreen(maxX, maxY); });
-  backend_.Attach(*this);
+  graph.SetDisplayListener(this);
+  backend_.Attach(screen_, *this);
 }
+
+void Dos::ModeChanged() {
+  mouse.SetScreen(graph.GetMaxX(), graph.GetMaxY());
+  backend_.ModeChanged();
+}
+
+void Dos::VisualPageSet() { backend_.PresentNow(); }
 
 void Dos::Deliver(const InputEvent& event) {
   switch (event.kind) {

@@ -20,7 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/random.h"
-#include "platform/service_point.h"
+#include "platform/screen_view.h"
 
 namespace grani {
 
@@ -32,7 +32,7 @@ struct DosOptions {
   std::ostream* out = &std::cout;
 };
 
-class Dos {
+class Dos final : public InputSink, private DisplayListener {
  public:
   Dos(Backend& backend, DosOptions options = {});
   Dos(const Dos&) = delete;
@@ -47,14 +47,16 @@ class Dos {
   // (it may throw ProgramExit). Without one, closing ends the run with 0.
   void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
-  // For backends: one piece of input.
-  void Deliver(const InputEvent& event);
-
-  Backend& backend() { return backend_; }
+  // One piece of input, from the backend (or a test standing in for it).
+  void Deliver(const InputEvent& event) override;
 
  private:
+  // The display follows the graphics: the pointer is kept inside a new mode's
+  // screen before the backend hears of the mode.
+  void ModeChanged() override;
+  void VisualPageSet() override;
+
   Backend& backend_;
-  ServicePoint service_;
   std::vector<std::string> args_;
   std::function<void()> closeHandler_;
 
@@ -67,6 +69,9 @@ class Dos {
   Disk disk;
   Console console;
   Random random;
+
+ private:
+  ScreenView screen_{graph, mouse, keyboard};  // what the backend sees
 };
 
 }  // namespace grani

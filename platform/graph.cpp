@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend.h"
 #include "platform/font8x8.h"
 
 namespace grani {
@@ -64,8 +63,7 @@ void Graph::CloseGraph() {
 }
 
 void Graph::NotifyModeChange() {
-  if (modeListener_) modeListener_(GetMaxX(), GetMaxY());
-  if (backend_) backend_->ModeChanged();
+  if (listener_) listener_->ModeChanged();
 }
 
 void Graph::ResetState() {
@@ -89,7 +87,7 @@ void Graph::SetActivePage(int16_t page) {
 void Graph::SetVisualPage(int16_t page) {
   if (page < 0 || page >= pageCount_) return;
   visualPage_ = page;
-  if (backend_) backend_->PresentNow();
+  if (listener_) listener_->VisualPageSet();
 }
 
 void Graph::ClearDevice() {

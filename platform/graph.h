@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +15,16 @@
 
 namespace grani {
 
-class Backend;
+// Told of what the display must follow: a change of mode (picture size, page
+// count, graphics closed), after the new state is set, and SetVisualPage.
+class DisplayListener {
+ public:
+  virtual void ModeChanged() = 0;
+  virtual void VisualPageSet() = 0;
+
+ protected:
+  ~DisplayListener() = default;
+};
 
 struct Point {
   int16_t x;
@@ -56,10 +64,8 @@ class Graph {
 
   Graph();
 
-  // The backend told of page flips and mode changes; may be null (tests).
-  void AttachBackend(Backend* backend) { backend_ = backend; }
-  // Told of every mode change (before the backend), with the new GetMaxX/Y.
-  void SetModeListener(std::function<void(int maxX, int maxY)> listener) { modeListener_ = std::move(listener); }
+  // Told of mode changes and page flips; may be null (tests).
+  void SetDisplayListener(DisplayListener* listener) { listener_ = listener; }
 
   // --- Modes and pages -------------------------------------------------
   // Automatic detection: VGA in VGAHi (640 x 480, one page). Returns the mode.
@@ -155,8 +161,7 @@ class Graph {
   bool RetracesLastOutline(int count, const Point* points) const;
   void DrawText(int x, int y, std::string_view text);
 
-  Backend* backend_ = nullptr;
-  std::function<void(int, int)> modeListener_;
+  DisplayListener* listener_ = nullptr;
   std::array<std::array<uint8_t, kWidth * kMaxHeight>, kMaxPages> pages_{};
   std::array<uint32_t, kMaxPages> versions_{};
   bool graphicsOn_ = false;

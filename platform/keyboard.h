@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/keys.h"
-#include "platform/service_point.h"
+#include "platform/backend.h"
 
 namespace grani {
 
@@ -16,27 +16,24 @@ class Keyboard {
  public:
   static constexpr int kCapacity = 15;
 
-  explicit Keyboard(ServicePoint& service) : service_(service) {}
+  explicit Keyboard(Backend& backend) : backend_(backend) {}
 
   // True when a key (or the second half of an extended key) is waiting.
   bool KeyPressed() {
-    service_.Call();
-    const bool waiting = pendingScan_.has_value() || count_ > 0;
-    if (waiting) ++served_;
-    return waiting;
+    backend_.Poll(ServiceCall::KeyPressed);
+    return pendingScan_.has_value() || count_ > 0;
   }
   // Waits for a key; an extended key reads as 0, then its scan code.
   uint8_t ReadKey() {
-    service_.Call();
-    ++served_;
+    backend_.Poll(ServiceCall::ReadKey);
     if (pendingScan_) {
       const uint8_t scan = *pendingScan_;
       pendingScan_.reset();
       return scan;
     }
     while (count_ == 0) {
-      service_.WaitForInput();
-      service_.Call();
+      backend_.WaitForInput();
+      backend_.Poll(ServiceCall::ReadKey);
     }
     const KeyCode key = buffer_[head_];
     head_ = (head_ + 1) % kCapacity;
@@ -54,17 +51,13 @@ class Keyboard {
     return true;
   }
   int Waiting() const { return count_ + (pendingScan_ ? 1 : 0); }
-  // How often the program was told of a waiting key or read one: a program
-  // busy with its keys is not idle, though it draws nothing.
-  uint32_t Served() const { return served_; }
 
  private:
-  ServicePoint& service_;
+  Backend& backend_;
   std::array<KeyCode, kCapacity> buffer_{};
   int head_ = 0;
   int count_ = 0;
   std::optional<uint8_t> pendingScan_;
-  uint32_t served_ = 0;
 };
 
 }  // namespace grani

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/service_point.h"
+#include "platform/backend.h"
 
 namespace grani {
 
@@ -22,17 +22,17 @@ class Mouse {
  public:
   enum Button : uint16_t { Left = 1, Right = 2, Middle = 4 };
 
-  explicit Mouse(ServicePoint& service) : service_(service) {}
+  explicit Mouse(Backend& backend) : backend_(backend) {}
 
   void Show() { counter_ = std::min(counter_ + 1, 0); }  // function 1
   void Hide() { --counter_; }                              // function 2
   MouseReading Read() {                                    // function 3
-    service_.Call();
+    backend_.Poll(ServiceCall::MouseRead);
     return {x_, y_, buttons_};
   }
   void SetPosition(int x, int y) {  // function 4
     MoveTo(x, y);
-    service_.backend().WarpPointer(x_, y_);
+    backend_.WarpPointer(x_, y_);
   }
   void SetCursorPage(int16_t page) { cursorPage_ = page; }  // function 1Dh
 
@@ -57,7 +57,7 @@ class Mouse {
   }
 
  private:
-  ServicePoint& service_;
+  Backend& backend_;
   int counter_ = -1;
   int16_t cursorPage_ = 0;
   int16_t x_ = 320;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "backends/headless/palette_png.h"
-#include "platform/dos.h"
 
 namespace grani {
 
@@ -50,14 +49,14 @@ void HeadlessBackend::Stop(PlaybackStop::Reason reason, std::string message) {
   throw *stopped_;
 }
 
-void HeadlessBackend::Poll() {
+void HeadlessBackend::Poll(ServiceCall) {
   if (stopped_) throw *stopped_;
-  if (!dos_) throw std::logic_error("HeadlessBackend polled before a Dos was built on it");
+  if (!input_) throw std::logic_error("HeadlessBackend polled before a Dos was built on it");
   if (std::chrono::steady_clock::now() >= deadline_) Stop(PlaybackStop::Reason::Timeout, "wall-clock limit passed");
   now_ += kPollMicros;
   // The shot shows what the program drew before this call, so it comes first.
   if (auto error = TakeShots(false)) Stop(PlaybackStop::Reason::ShotFailed, *error);
-  while (nextInput_ < inputs_.size() && inputs_[nextInput_].at <= now_) dos_->Deliver(inputs_[nextInput_++].event);
+  while (nextInput_ < inputs_.size() && inputs_[nextInput_].at <= now_) input_->Deliver(inputs_[nextInput_++].event);
   if (now_ >= GraceEndMicros()) Stop(PlaybackStop::Reason::ScriptDone);
 }
 
@@ -70,7 +69,7 @@ void HeadlessBackend::WaitForInput() {
 }
 
 std::optional<std::string> HeadlessBackend::FinishRun() {
-  if (stopped_ || !dos_) return std::nullopt;
+  if (stopped_ || !screen_) return std::nullopt;
   return TakeShots(true);
 }
 
@@ -90,19 +89,18 @@ std::optional<std::string> HeadlessBackend::TakeShots(bool all) {
 
 std::optional<std::string> HeadlessBackend::TakeShot(const std::string& name) {
   // With graphics closed this is the cleared page of the last mode.
-  const Graph& graph = dos_->graph;
-  const uint8_t* page = graph.PagePixels(graph.GetVisualPage());
+  const uint8_t* page = screen_->Pixels();
   ShotImage& shot = shots_.emplace_back();
   shot.name = name;
   shot.atMicros = now_;
-  shot.width = graph.Width();
-  shot.height = graph.Height();
+  shot.width = screen_->Width();
+  shot.height = screen_->Height();
   shot.pixels.assign(page, page + size_t(shot.width) * size_t(shot.height));
   if (options_.shotsDir) {
     const std::string error = WritePalettePng(*options_.shotsDir / (name + ".png"), shot.width, shot.height, page);
     if (!error.empty()) return "shot " + name + ": " + error;
   }
-  if (options_.onShot) options_.onShot(name, graph);
+  if (options_.onShot) options_.onShot(shot);
   return std::nullopt;
 }
 

@@ -15,7 +15,7 @@
 
 #include "backends/headless/script.h"
 #include "platform/backend.h"
-#include "platform/graph.h"
+#include "platform/screen_view.h"
 
 namespace grani {
 
@@ -45,7 +45,7 @@ struct HeadlessOptions {
   // Where `shot NAME` writes NAME.png; without one, shots stay in memory.
   std::optional<std::filesystem::path> shotsDir = std::nullopt;
   // Called at each shot, after it is kept in memory (and written).
-  std::function<void(const std::string& name, const Graph& graph)> onShot = nullptr;
+  std::function<void(const ShotImage& shot)> onShot = nullptr;
   // Wall-clock limit of the run, counted from the backend's construction.
   std::chrono::duration<double> timeout = std::chrono::seconds(60);
 };
@@ -61,10 +61,13 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(std::string_view scriptText, HeadlessOptions options = {});
 
   // --- Backend ---------------------------------------------------------
-  void Attach(Dos& dos) override { dos_ = &dos; }
+  void Attach(const ScreenView& screen, InputSink& input) override {
+    screen_ = &screen;
+    input_ = &input;
+  }
   // Advances the clock by 1 ms, takes the shots due, delivers the input due;
   // throws PlaybackStop once the run is over.
-  void Poll() override;
+  void Poll(ServiceCall call) override;
   // Jumps the clock to the next scripted event, or to the end of the grace
   // time when none is left; the next Poll then finds it due.
   void WaitForInput() override;
@@ -99,7 +102,8 @@ class HeadlessBackend : public Backend {
   std::optional<std::string> TakeShot(const std::string& name);
 
   HeadlessOptions options_;
-  Dos* dos_ = nullptr;
+  const ScreenView* screen_ = nullptr;
+  InputSink* input_ = nullptr;
   std::vector<TimedInput> inputs_;
   std::vector<TimedShot> shotTimes_;
   size_t nextInput_ = 0;

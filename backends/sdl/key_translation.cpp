@@ -5,9 +5,60 @@
 
 namespace grani::sdl {
 
+namespace {
+
+// Keys that make a key of their own, whatever the layout.
+struct ControlKey {
+  SDL_Scancode scancode;
+  KeyCode key;
+};
+constexpr ControlKey kControlKeys[] = {
+    {SDL_SCANCODE_RETURN, keys::Enter},       {SDL_SCANCODE_KP_ENTER, keys::Enter}, {SDL_SCANCODE_ESCAPE, keys::Esc},
+    {SDL_SCANCODE_BACKSPACE, keys::Backspace}, {SDL_SCANCODE_TAB, keys::Tab},
+};
+
+// The navigation keys and the keypad: each grey key reports the scan code of
+// its keypad twin, and a keypad key types its digit with NumLock on, else
+// acts as the grey key (5 has none).
+struct NavigationKey {
+  SDL_Scancode grey;  // SDL_SCANCODE_UNKNOWN: none
+  SDL_Scancode keypad;
+  char digit;
+  uint8_t scan;
+};
+constexpr NavigationKey kNavigationKeys[] = {
+    {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, '0', keys::Ins.scan},
+    {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, '1', keys::End.scan},
+    {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, '2', keys::Down.scan},
+    {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, '3', keys::PgDn.scan},
+    {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, '4', keys::Left.scan},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_KP_5, '5', 76},
+    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, '6', keys::Right.scan},
+    {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, '7', keys::Home.scan},
+    {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, '8', keys::Up.scan},
+    {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, '9', keys::PgUp.scan},
+    {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, '.', keys::Del.scan},
+};
+
+const ControlKey* FindControlKey(SDL_Scancode sc) {
+  for (const ControlKey& k : kControlKeys)
+    if (k.scancode == sc) return &k;
+  return nullptr;
+}
+
+const NavigationKey* FindNavigationKey(SDL_Scancode sc) {
+  for (const NavigationKey& k : kNavigationKeys)
+    if (k.keypad == sc || (k.grey != SDL_SCANCODE_UNKNOWN && k.grey == sc)) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
 uint8_t BiosScanCode(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return uint8_t(59 + (sc - SDL_SCANCODE_F1));
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return uint8_t(2 + (sc - SDL_SCANCODE_1));
+  if (const ControlKey* k = FindControlKey(sc)) return k->key.scan;
+  if (const NavigationKey* k = FindNavigationKey(sc)) return k->scan;
   switch (sc) {
     // Letters by their place on the keyboard, row by row.
     case SDL_SCANCODE_Q: return 16;
@@ -48,84 +99,30 @@ uint8_t BiosScanCode(SDL_Scancode sc) {
     case SDL_SCANCODE_MINUS: return 12;
     case SDL_SCANCODE_EQUALS: return 13;
     case SDL_SCANCODE_SPACE: return 57;
-    case SDL_SCANCODE_ESCAPE: return 1;
-    case SDL_SCANCODE_BACKSPACE: return 14;
-    case SDL_SCANCODE_TAB: return 15;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return 28;
     case SDL_SCANCODE_KP_MULTIPLY: return 55;
     case SDL_SCANCODE_KP_MINUS: return 74;
     case SDL_SCANCODE_KP_PLUS: return 78;
     case SDL_SCANCODE_KP_DIVIDE: return 53;
-    // The grey keys report the scan codes of their keypad twins.
-    case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return 71;
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return 72;
-    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return 73;
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return 75;
-    case SDL_SCANCODE_KP_5: return 76;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return 77;
-    case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return 79;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return 80;
-    case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return 81;
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return 82;
-    case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return 83;
     default: return 0;
   }
 }
-
-namespace {
-
-// The keypad's digit keys: their digit with NumLock on, else the key printed
-// under it (5 has none).
-struct KeypadKey {
-  SDL_Scancode scancode;
-  char digit;
-  std::optional<KeyCode> navigation;
-};
-constexpr KeypadKey kKeypad[] = {
-    {SDL_SCANCODE_KP_0, '0', keys::Ins},  {SDL_SCANCODE_KP_1, '1', keys::End},
-    {SDL_SCANCODE_KP_2, '2', keys::Down}, {SDL_SCANCODE_KP_3, '3', keys::PgDn},
-    {SDL_SCANCODE_KP_4, '4', keys::Left}, {SDL_SCANCODE_KP_5, '5', std::nullopt},
-    {SDL_SCANCODE_KP_6, '6', keys::Right}, {SDL_SCANCODE_KP_7, '7', keys::Home},
-    {SDL_SCANCODE_KP_8, '8', keys::Up},   {SDL_SCANCODE_KP_9, '9', keys::PgUp},
-    {SDL_SCANCODE_KP_PERIOD, '.', keys::Del},
-};
-
-}  // namespace
 
 std::optional<KeyCode> KeyTranslator::OnKeyDown(SDL_Scancode sc, uint16_t mod) {
   const bool shift = (mod & KMOD_SHIFT) != 0;
   lastScan_ = BiosScanCode(sc);
   dropKeypadText_ = false;
-  for (const KeypadKey& k : kKeypad) {
-    if (k.scancode != sc) continue;
-    // Shift swaps the keypad's halves, as NumLock does.
-    const bool digits = ((mod & KMOD_NUM) != 0) != shift;
-    if (!digits) return k.navigation;
+  if (const NavigationKey* k = FindNavigationKey(sc)) {
+    // Shift swaps the keypad's halves, as NumLock does; the grey keys ignore both.
+    const bool digits = sc == k->keypad && ((mod & KMOD_NUM) != 0) != shift;
+    if (!digits) return k->grey != SDL_SCANCODE_UNKNOWN ? std::optional(KeyCode{0, k->scan}) : std::nullopt;
     // The digit is made here, from the key, so it does not depend on the
     // host turning the keypad into text; the host's text for it is dropped.
     dropKeypadText_ = true;
-    return KeyCode{uint8_t(k.digit), lastScan_};
+    return KeyCode{uint8_t(k->digit), lastScan_};
   }
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return KeyCode{0, lastScan_};
-  switch (sc) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return keys::Enter;
-    case SDL_SCANCODE_ESCAPE: return keys::Esc;
-    case SDL_SCANCODE_BACKSPACE: return keys::Backspace;
-    case SDL_SCANCODE_TAB: return shift ? keys::ShiftTab : keys::Tab;
-    case SDL_SCANCODE_HOME: return keys::Home;
-    case SDL_SCANCODE_UP: return keys::Up;
-    case SDL_SCANCODE_PAGEUP: return keys::PgUp;
-    case SDL_SCANCODE_LEFT: return keys::Left;
-    case SDL_SCANCODE_RIGHT: return keys::Right;
-    case SDL_SCANCODE_END: return keys::End;
-    case SDL_SCANCODE_DOWN: return keys::Down;
-    case SDL_SCANCODE_PAGEDOWN: return keys::PgDn;
-    case SDL_SCANCODE_INSERT: return keys::Ins;
-    case SDL_SCANCODE_DELETE: return keys::Del;
-    default: return std::nullopt;
-  }
+  if (const ControlKey* k = FindControlKey(sc)) return k->key == keys::Tab && shift ? keys::ShiftTab : k->key;
+  return std::nullopt;
 }
 
 std::vector<KeyCode> KeyTranslator::OnText(std::string_view utf8) {

@@ -73,8 +73,8 @@ struct ViewerTorus {
 // A machine with no input and a clock that stands still.
 class IdleBackend : public Backend {
  public:
-  void Attach(Dos&) override {}
-  void Poll() override {}
+  void Attach(const ScreenView&, InputSink&) override {}
+  void Poll(ServiceCall) override {}
   void WaitForInput() override {}
   void PresentNow() override {}
   uint64_t NowMicros() override { return 0; }

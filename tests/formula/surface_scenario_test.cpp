@@ -45,7 +45,7 @@ class SurfaceScenario : public ::testing::Test {
     dos.reset();
     backend.reset();
     HeadlessOptions options;
-    if (onShot) options.onShot = [onShot](const std::string& name, const Graph&) { onShot(name); };
+    if (onShot) options.onShot = [onShot](const ShotImage& shot) { onShot(shot.name); };
     backend = std::make_unique<HeadlessBackend>(script, options);
     dos = std::make_unique<Dos>(*backend, DosOptions{.currentDir = dir, .heapBytes = heapBytes, .args = std::move(args)});
     viewer = std::make_unique<Viewer>(*dos);

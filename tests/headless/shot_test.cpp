@@ -142,10 +142,10 @@ TEST_F(ShotTest, ShotsStillDueWhenTheProgramEndsShowWhatItLeft) {
   EXPECT_EQ(image->At(639, 0), 15);
 }
 
-TEST_F(ShotTest, CallbackSeesTheGraphAtEachShot) {
+TEST_F(ShotTest, CallbackSeesEachShotAsItIsTaken) {
   std::vector<std::pair<std::string, int>> seen;
   HeadlessOptions options;
-  options.onShot = [&](const std::string& name, const Graph& g) { seen.push_back({name, g.GetPixel(0, 0)}); };
+  options.onShot = [&](const ShotImage& shot) { seen.push_back({shot.name, shot.At(0, 0)}); };
   HeadlessBackend backend("shot one\nwait 20\nshot two\n", options);
   Dos dos(backend);
   RunScript(backend, [&] {

@@ -65,11 +65,11 @@ class HelpViewRun : public ::testing::Test {
   // program has discarded the keys waiting at its start.
   RunOutcome Run(const std::string& script, std::vector<std::string> args = {}, uint64_t heap = Heap::kDefaultBytes) {
     HeadlessOptions options;
-    options.onShot = [this](const std::string& name, const Graph& graph) {
-      moments_.push_back({name, program_->List().CurrentLine(), program_->List().TopLine(), dos_->heap.MaxAvail(),
-                          graph.PageVersion(0)});
+    options.onShot = [this](const ShotImage& shot) {
+      moments_.push_back({shot.name, program_->List().CurrentLine(), program_->List().TopLine(),
+                          dos_->heap.MaxAvail(), dos_->graph.PageVersion(0)});
       // The user closes the window, as the window backend would report it.
-      if (name == "close-window") dos_->Deliver({.kind = InputEvent::Kind::Close});
+      if (shot.name == "close-window") dos_->Deliver({.kind = InputEvent::Kind::Close});
     };
     program_.reset();
     dos_.reset();

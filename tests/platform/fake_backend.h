@@ -13,8 +13,11 @@ namespace grani::testing {
 
 class FakeBackend : public Backend {
  public:
-  void Attach(Dos& dos) override { dos_ = &dos; }
-  void Poll() override { ++polls; }
+  void Attach(const ScreenView&, InputSink& input) override { input_ = &input; }
+  void Poll(ServiceCall call) override {
+    ++polls;
+    lastCall = call;
+  }
   void WaitForInput() override {
     ++waits;
     if (!later.empty()) {
@@ -22,7 +25,7 @@ class FakeBackend : public Backend {
       e.ascii = later.front().ascii;
       e.scan = later.front().scan;
       later.pop_front();
-      dos_->Deliver(e);
+      input_->Deliver(e);
     }
   }
   void PresentNow() override { ++presents; }
@@ -35,11 +38,12 @@ class FakeBackend : public Backend {
 
   int polls = 0, waits = 0, presents = 0, modeChanges = 0;
   int16_t warpX = -1, warpY = -1;
+  ServiceCall lastCall = ServiceCall::Clock;
   uint64_t now = 0;
   std::deque<KeyCode> later;  // keys that arrive while ReadKey waits
 
  private:
-  Dos* dos_ = nullptr;
+  InputSink* input_ = nullptr;
 };
 
 }  // namespace grani::testing

@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "fake_backend.h"
 #include "page_probe.h"
 #include "platform/cp866.h"
 #include "platform/graph.h"
@@ -14,8 +13,19 @@ namespace grani {
 namespace {
 
 using testing::CountNot;
-using testing::FakeBackend;
 using testing::PixelAt;
+
+// What the display is told: mode changes (with the new GetMaxY) and flips.
+struct DisplayRecorder final : DisplayListener {
+  explicit DisplayRecorder(Graph& g) : graph(g) { g.SetDisplayListener(this); }
+  void ModeChanged() override {
+    ++modeChanges;
+    maxY = graph.GetMaxY();
+  }
+  void VisualPageSet() override { ++presents; }
+  Graph& graph;
+  int modeChanges = 0, presents = 0, maxY = 0;
+};
 
 TEST(GraphModes, InitGraphGivesOneLargePageAndVgaMedTwoSmallOnes) {
   Graph g;
@@ -41,12 +51,9 @@ TEST(GraphModes, InitGraphGivesOneLargePageAndVgaMedTwoSmallOnes) {
 
 TEST(GraphModes, ModeChangeClearsEveryPageAndResetsTheState) {
   Graph g;
-  FakeBackend backend;
-  g.AttachBackend(&backend);
-  int listenedMaxY = 0;
-  g.SetModeListener([&](int, int maxY) { listenedMaxY = maxY; });
+  DisplayRecorder display(g);
   g.SetGraphMode(VGAMed);
-  EXPECT_EQ(listenedMaxY, 349);
+  EXPECT_EQ(display.maxY, 349);
   for (int page = 0; page < 2; ++page) {
     g.SetActivePage(int16_t(page));
     g.SetFillStyle(SolidFill, 3);
@@ -58,10 +65,10 @@ TEST(GraphModes, ModeChangeClearsEveryPageAndResetsTheState) {
   g.SetViewPort(10, 10, 100, 100, false);
   g.MoveTo(7, 9);
   g.SetVisualPage(1);
-  const int modeChangesBefore = backend.modeChanges;
+  const int modeChangesBefore = display.modeChanges;
 
   g.SetGraphMode(VGAMed);
-  EXPECT_EQ(backend.modeChanges, modeChangesBefore + 1);
+  EXPECT_EQ(display.modeChanges, modeChangesBefore + 1);
   EXPECT_EQ(CountNot(g, 0, 0), 0);
   EXPECT_EQ(CountNot(g, 0, 1), 0);
   EXPECT_EQ(g.GetColor(), 15);
@@ -79,7 +86,7 @@ TEST(GraphModes, ModeChangeClearsEveryPageAndResetsTheState) {
   g.Bar(0, 0, 0, 0);  // solid fill in 15 again
   EXPECT_EQ(PixelAt(g, 0, 0), 15);
   g.InitGraph();
-  EXPECT_EQ(listenedMaxY, 479);
+  EXPECT_EQ(display.maxY, 479);
 }
 
 TEST(GraphModes, NothingIsDrawnWhileGraphicsAreClosed) {
@@ -94,8 +101,7 @@ TEST(GraphModes, NothingIsDrawnWhileGraphicsAreClosed) {
 
 TEST(GraphPages, ActivePageIsDrawnAndVisualPageShownIndependently) {
   Graph g;
-  FakeBackend backend;
-  g.AttachBackend(&backend);
+  DisplayRecorder display(g);
   g.SetGraphMode(VGAMed);
   g.SetActivePage(1);
   g.SetFillStyle(SolidFill, 9);
@@ -104,11 +110,11 @@ TEST(GraphPages, ActivePageIsDrawnAndVisualPageShownIndependently) {
   EXPECT_EQ(PixelAt(g, 5, 5, 0), 0);
   EXPECT_EQ(g.GetVisualPage(), 0);  // drawing does not show a page
 
-  const int presentsBefore = backend.presents;
+  const int presentsBefore = display.presents;
   g.SetVisualPage(1);
   EXPECT_EQ(g.GetVisualPage(), 1);
   EXPECT_EQ(g.GetActivePage(), 1);
-  EXPECT_EQ(backend.presents, presentsBefore + 1);
+  EXPECT_EQ(display.presents, presentsBefore + 1);
   g.SetActivePage(0);
   g.ClearDevice();
   EXPECT_EQ(PixelAt(g, 5, 5, 1), 9);  // the shown page keeps its picture

@@ -2,6 +2,9 @@
 // a Dos run fed by a fake backend.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "fake_backend.h"
 #include "platform/dos.h"
 
@@ -91,6 +94,28 @@ TEST(Keyboard, ExtendedKeysReadAsZeroThenTheScanCode) {
   EXPECT_EQ(kb.ReadKey(), 0);
   EXPECT_EQ(kb.ReadKey(), 15);
   EXPECT_EQ(backend.waits, waits + 1);
+}
+
+// The window backend tells a program working through its keys from an idle
+// one by the call each poll comes from.
+TEST(ServiceCalls, EachPollSaysWhichServiceWasCalled) {
+  FakeBackend backend;
+  Dos dos(backend);
+  dos.keyboard.Push(keys::Char('k'));
+  const std::pair<ServiceCall, std::function<void()>> calls[] = {
+      {ServiceCall::MouseRead, [&] { dos.mouse.Read(); }},
+      {ServiceCall::KeyPressed, [&] { dos.keyboard.KeyPressed(); }},
+      {ServiceCall::ReadKey, [&] { dos.keyboard.ReadKey(); }},
+      {ServiceCall::Clock, [&] { dos.clock.Ticks(); }},
+      {ServiceCall::KeyPressed, [&] { dos.keyboard.KeyPressed(); }},
+      {ServiceCall::Clock, [&] { dos.clock.TimeOfDayMicros(); }},
+  };
+  for (const auto& [expected, call] : calls) {
+    const int polls = backend.polls;
+    call();
+    EXPECT_EQ(backend.polls, polls + 1);
+    EXPECT_EQ(backend.lastCall, expected);
+  }
 }
 
 }  // namespace

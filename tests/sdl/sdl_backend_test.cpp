@@ -46,13 +46,13 @@ class SdlBackendTest : public ::testing::Test {
   // Polls until what was drawn is on the screen (a frame at most).
   void Settle() {
     const auto end = Clock::now() + std::chrono::milliseconds(100);
-    while (Clock::now() < end) backend_->Poll();
+    while (Clock::now() < end) backend_->Poll(ServiceCall::MouseRead);
   }
   // Polls until a picture more than `before` was presented, or 200 ms.
   bool PresentedAfter(uint64_t before) {
     const auto end = Clock::now() + std::chrono::milliseconds(200);
     while (Clock::now() < end) {
-      backend_->Poll();
+      backend_->Poll(ServiceCall::MouseRead);
       if (backend_->PresentCount() > before) return true;
     }
     return false;
@@ -94,7 +94,7 @@ TEST_F(SdlBackendTest, WithoutDirectRenderingNoGlDriverIsLoaded) {
 
 TEST_F(SdlBackendTest, NothingIsPresentedWhenNothingChanged) {
   const uint64_t before = backend_->PresentCount();
-  for (int i = 0; i < 50; ++i) backend_->Poll();
+  for (int i = 0; i < 50; ++i) backend_->Poll(ServiceCall::MouseRead);
   dos_->graph.SetVisualPage(0);  // the same page, nothing drawn
   EXPECT_EQ(backend_->PresentCount(), before);
   // The same pixels drawn again: the page's version moves, the picture not.

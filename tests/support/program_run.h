@@ -24,8 +24,8 @@ struct ProgramRun {
   // The options' console is replaced by `out`.
   ProgramRun(const std::string& script, DosOptions options, std::map<std::string, Action> actions = {})
       : actions_(std::move(actions)),
-        backend(script, HeadlessOptions{.onShot = [this](const std::string& name, const Graph&) {
-                  if (auto a = actions_.find(name); a != actions_.end()) a->second(*program, dos);
+        backend(script, HeadlessOptions{.onShot = [this](const ShotImage& shot) {
+                  if (auto a = actions_.find(shot.name); a != actions_.end()) a->second(*program, dos);
                 }}),
         dos(backend, CaughtBy(std::move(options), out)),
         program(std::make_unique<Program>(dos)) {}

@@ -14,7 +14,7 @@ void ViewerScenario::TearDown() {
 RunOutcome ViewerScenario::Run(std::string_view script, RunOptions options) {
   HeadlessOptions headless;
   if (options.onShot)
-    headless.onShot = [this, onShot = options.onShot](const std::string& name, const Graph&) { onShot(name, *viewer); };
+    headless.onShot = [this, onShot = options.onShot](const ShotImage& shot) { onShot(shot.name, *viewer); };
   backend = std::make_unique<HeadlessBackend>(script, headless);
   dos = std::make_unique<Dos>(
       *backend, DosOptions{.currentDir = dir, .heapBytes = options.heapBytes, .args = options.args, .out = &out});

@@ -1,0 +1,145 @@
+// Opening the window and choosing its renderer.
+#include "backends/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if GRANI_SDL_X11
+#include <X11/Xlib.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
+
+#include "backends/common/picture_layout.h"
+
+namespace grani::sdl {
+
+namespace {
+
+// A GL driver that draws on the processor (Mesa's llvmpipe, as under Xvfb or
+// in many virtual machines) costs several times what SDL's own software
+// renderer does for a picture like ours.
+bool DrawsGlOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                  std::strstr(name, "Software Rasterizer"));
+}
+
+// An X server that can give a GL driver the graphics processor offers DRI3
+// or DRI2 (Mesa's drivers) or NV-GLX (NVIDIA's). One with none of them (Xvfb,
+// a remote display) leaves GL on the processor. False off X11.
+bool XServerWithoutDirectRendering(SDL_Window* window) {
+#if GRANI_SDL_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+    if (XQueryExtension(wm.info.x11.display, extension, &opcode, &firstEvent, &firstError)) return false;
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, std::string& error) {
+  std::unique_ptr<SdlWindow> window(new SdlWindow());
+  if (!window->Init(title, error)) return nullptr;
+  return window;
+}
+
+bool SdlWindow::Init(const char* title, std::string& error) {
+  // A window among others, not a game: the desktop's compositor stays on.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_Rect desktop{0, 0, common::kScreenW, common::kAreaH};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
+  const int scale = common::WindowScale(desktop.w, desktop.h);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, common::kScreenW * scale,
+                             common::kAreaH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Without a graphics processor, SDL's software renderer straight to the
+  // window (not through GL again) - unless the user chose a renderer. Where
+  // the X server tells, before any GL is loaded: loading it only to drop it
+  // costs some 70 ms, and Mesa's driver stays resident (some 70 MB).
+  const bool rendererChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!rendererChosen && XServerWithoutDirectRendering(window_)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Elsewhere GL itself tells, once it is loaded.
+  if (renderer_ && !rendererChosen && DrawsGlOnTheProcessor(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  renderTargets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  // The converter writes 0xFFRRGGBB, which is also XRGB: where the window is
+  // XRGB, a texture of the same format is copied without converting again.
+  pictureFormat_ =
+      SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_ShowCursor(SDL_DISABLE);  // over our window only; ours is drawn instead
+  SDL_StartTextInput();
+  // Shown only now: making the renderer may have made the window anew.
+  SDL_ShowWindow(window_);
+#if GRANI_SDL_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) xDisplay_ = wm.info.x11.display;
+#endif
+  return true;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+std::string SdlWindow::RendererName() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+void SdlWindow::OutputSize(int& w, int& h) const {
+  w = h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+void SdlWindow::PointSize(int& w, int& h) const {
+  w = h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+}
+
+}  // namespace grani::sdl

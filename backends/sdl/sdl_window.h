@@ -1,0 +1,55 @@
+// The window and its renderer: SDL started for video, one resizable window
+// sized by the largest whole scale of 640 x 480 that fits the desktop, and the
+// renderer that draws it at the least cost (SDL's software renderer wherever
+// GL would run on the processor). Both halves of the window backend draw on
+// and read from this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace grani::sdl {
+
+class SdlWindow {
+ public:
+  // Opens a window titled `title`; null, with the reason in `error`, when
+  // there is no display to open it on.
+  static std::unique_ptr<SdlWindow> Open(const char* title, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // The window's X11 Display where it has one, else null.
+  void* xDisplay() const { return xDisplay_; }
+  // The format of the picture's textures, an SDL_PixelFormatEnum: the
+  // window's own where the converter's pixels are already in it.
+  uint32_t pictureFormat() const { return pictureFormat_; }
+  bool renderTargets() const { return renderTargets_; }
+  // The display's refresh rate, 0 when it does not say.
+  int RefreshRate() const;
+  // The renderer's name ("software", "opengl", ...).
+  std::string RendererName() const;
+  // The size of what the renderer draws (more pixels than the window's
+  // points on a high-DPI screen), and of the window in points.
+  void OutputSize(int& w, int& h) const;
+  void PointSize(int& w, int& h) const;
+
+ private:
+  SdlWindow() = default;
+  bool Init(const char* title, std::string& error);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  void* xDisplay_ = nullptr;
+  uint32_t pictureFormat_ = 0;
+  bool renderTargets_ = false;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace grani::sdl
