@@ -1,13 +1,18 @@
 // The raster primitives at the sizes the programs use them: a 200 x 200 bar,
 // clearing a 640 x 350 page, a small filled face, a line of text, random
 // lines across the screen, and saving and restoring a 64 x 64 rectangle.
+// The face, the text and the rectangle each have a floor beside them (the
+// same bytes written by memset or memcpy, a row at a time).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <type_traits>
 #include <vector>
 
+#include "bench/common/floors.h"
 #include "platform/cp866.h"
 #include "platform/graph.h"
 
@@ -59,21 +64,42 @@ void BM_ClearDevice640x350AfterPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearDevice640x350AfterPicture);
 
+struct Pentagon {
+  Point points[5];
+  Pentagon() {
+    for (int i = 0; i < 5; ++i) {
+      const double a = 2 * M_PI * i / 5;
+      points[i] = {int16_t(std::lround(300 + 24 * std::cos(a))), int16_t(std::lround(200 + 24 * std::sin(a)))};
+    }
+  }
+};
+
 void BM_FillPoly5Points48Across(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);
-  Point face[5];
-  for (int i = 0; i < 5; ++i) {
-    const double a = 2 * M_PI * i / 5;
-    face[i] = {int16_t(std::lround(300 + 24 * std::cos(a))), int16_t(std::lround(200 + 24 * std::sin(a)))};
-  }
+  const Pentagon face;
   int colour = 0;
   for (auto _ : state) {
     g->SetFillStyle(SolidFill, ++colour & 15);
-    g->FillPoly(5, face);
+    g->FillPoly(5, face.points);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_FillPoly5Points48Across);
+
+// Its floor: the rows the face and its outline cover, one memset each.
+void BM_FillPoly5Points48AcrossFloor(benchmark::State& state) {
+  auto g = MakeGraph(VGAHi);
+  const std::vector<uint8_t> blank(size_t(g->Width()) * g->Height(), 0);
+  g->FillPoly(5, Pentagon().points);
+  const std::vector<bench::Run> runs = bench::ChangedRuns(blank.data(), g->PagePixels(0), g->Width(), g->Height());
+  std::vector<uint8_t> page(blank);
+  for (auto _ : state) {
+    bench::WriteRuns(page.data(), runs);
+    benchmark::ClobberMemory();
+  }
+  state.counters["rows"] = double(runs.size());
+}
+BENCHMARK(BM_FillPoly5Points48AcrossFloor);
 
 void BM_OutTextXY20Chars(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);
@@ -85,6 +111,18 @@ void BM_OutTextXY20Chars(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OutTextXY20Chars);
+
+// Its floor: the text's box, 160 x 8 pixels, filled by a memset a row.
+void BM_OutTextXY20CharsFloor(benchmark::State& state) {
+  std::vector<uint8_t> page(640 * 480, 0);
+  std::vector<bench::Run> runs;
+  for (int y = 470; y < 478; ++y) runs.push_back({size_t(y) * 640 + 10, 160, 15});
+  for (auto _ : state) {
+    bench::WriteRuns(page.data(), runs);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OutTextXY20CharsFloor);
 
 void BM_LineRandom640x480(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);
@@ -147,6 +185,29 @@ void BM_GetPutImage64x64(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetPutImage64x64);
+
+// Its floors: the same 64 rows copied out and back by memcpy, the row's
+// length known only at run time (as GetImage and PutImage know it), and
+// known to the compiler, which then copies each row inline.
+template <typename Width>
+void GetPutFloor(benchmark::State& state, Width width) {
+  std::vector<uint8_t> page(640 * 480, 0), image(64 * 64);
+  for (auto _ : state) {
+    for (size_t r = 0; r < 64; ++r) std::memcpy(image.data() + r * width, page.data() + (100 + r) * 640 + 100, width);
+    for (size_t r = 0; r < 64; ++r) std::memcpy(page.data() + (200 + r) * 640 + 300, image.data() + r * width, width);
+    benchmark::ClobberMemory();
+  }
+}
+void BM_GetPutImage64x64Floor(benchmark::State& state) {
+  size_t width = 64;
+  benchmark::DoNotOptimize(width);
+  GetPutFloor<size_t>(state, width);
+}
+BENCHMARK(BM_GetPutImage64x64Floor);
+void BM_GetPutImage64x64FloorFixedWidth(benchmark::State& state) {
+  GetPutFloor(state, std::integral_constant<size_t, 64>());
+}
+BENCHMARK(BM_GetPutImage64x64FloorFixedWidth);
 
 void BM_GetPutImage64x64PartlyOff(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);

@@ -4,10 +4,18 @@
 // so that the depth sort has work to do. Then the cost model: the turning
 // frame at 100, 200, 400 and 800 faces of one torus size, and at 800 faces
 // with the radii scaled so the filled area grows (counter "pixels": the
-// picture's non-background pixels).
+// picture's non-background pixels). The still filled frame has its floor
+// beside it: the page and every face's rows written by memset.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "bench/common/fixtures.h"
+#include "bench/common/floors.h"
 
 namespace {
 
@@ -21,6 +29,41 @@ void BM_Redraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Redraw)->ArgName("wire")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The floor of the still filled frame: the whole page cleared, then each
+// face's rows (its interior and outline, found by drawing the face alone on
+// a blank page) in draw order, a memset a row.
+void BM_RedrawFloor(benchmark::State& state) {
+  ViewerTorus run(false);
+  const grani::Viewer& v = *run.viewer;
+  auto scratch = std::make_unique<grani::Graph>();
+  scratch->SetGraphMode(run.dos.graph.GetGraphMode());
+  const size_t pageBytes = size_t(scratch->Width()) * scratch->Height();
+  const std::vector<uint8_t> blank(pageBytes, 0);
+  std::vector<grani::bench::Run> runs;
+  for (int i = 1; i <= v.FaceCount; ++i) {
+    const grani::Face& face = v.Faces[v.DrawOrder[i]];
+    const int n = std::clamp<int>(face.count, 0, grani::Viewer::kMaxIndices);
+    std::array<grani::Point, grani::Viewer::kMaxIndices> points;
+    for (int j = 1; j <= n; ++j) points[size_t(j - 1)] = {v.Vertices[face.index[j]].sx, v.Vertices[face.index[j]].sy};
+    scratch->SetFillStyle(grani::SolidFill, face.colour);
+    scratch->SetColor(15);
+    scratch->FillPoly(n, points.data());
+    const auto faceRuns = grani::bench::ChangedRuns(blank.data(), scratch->PagePixels(0), scratch->Width(),
+                                                    scratch->Height());
+    runs.insert(runs.end(), faceRuns.begin(), faceRuns.end());
+    scratch->ClearDevice();
+  }
+  std::vector<uint8_t> page(pageBytes);
+  for (auto _ : state) {
+    std::memset(page.data(), 0, pageBytes);
+    grani::bench::WriteRuns(page.data(), runs);
+    benchmark::ClobberMemory();
+  }
+  state.counters["faces"] = v.FaceCount;
+  state.counters["rows"] = double(runs.size());
+}
+BENCHMARK(BM_RedrawFloor)->Unit(benchmark::kMicrosecond);
 
 void Turning(benchmark::State& state, ViewerTorus& run) {
   for (auto _ : state) {
