@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/font8x8.h"
+#include "platform/raster_runs.h"
 
 namespace grani {
 
@@ -299,25 +300,23 @@ void Graph::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
   image.width = int16_t(w);
   image.height = int16_t(h);
   image.pixels.resize(size_t(w * h));
-  // The part on the page is copied row by row; everything else reads as 0.
   const int64_t cl = std::max<int64_t>(left, 0), cr = std::min<int64_t>(right, kWidth - 1);
   const int64_t ct = std::max<int64_t>(top, 0), cb = std::min<int64_t>(bottom, height_ - 1);
   if (cl > cr || ct > cb) {
     std::fill(image.pixels.begin(), image.pixels.end(), 0);
     return;
   }
+  // The rows above and below the page and the columns left and right of it
+  // read as 0; the rest is one rectangle copy.
   uint8_t* out = image.pixels.data();
-  const uint8_t* page = pages_[activePage_].data();
-  const size_t before = size_t(cl - left), inside = size_t(cr - cl + 1), after = size_t(right - cr);
-  for (int64_t y = top; y <= bottom; ++y, out += w) {
-    if (y < ct || y > cb) {
-      std::memset(out, 0, size_t(w));
-      continue;
-    }
-    if (before) std::memset(out, 0, before);
-    raster::CopyRow(out + before, page + y * kWidth + cl, inside);
-    if (after) std::memset(out + before + inside, 0, after);
-  }
+  const size_t width = size_t(w), before = size_t(cl - left), inside = size_t(cr - cl + 1), after = size_t(right - cr);
+  const size_t above = size_t(ct - top) * width, rows = size_t(cb - ct + 1), below = size_t(bottom - cb) * width;
+  if (above) std::memset(out, 0, above);
+  out += above;
+  for (size_t r = 0; before && r < rows; ++r) raster::FillRun(out + r * width, before, 0);
+  for (size_t r = 0; after && r < rows; ++r) raster::FillRun(out + r * width + before + inside, after, 0);
+  raster::CopyRows(out + before, ptrdiff_t(width), pages_[activePage_].data() + ct * kWidth + cl, kWidth, inside, rows);
+  if (below) std::memset(out + rows * width, 0, below);
 }
 
 void Graph::PutImage(int x, int y, const Image& image, int mode) {
@@ -332,14 +331,18 @@ void Graph::PutImage(int x, int y, const Image& image, int mode) {
   const size_t n = size_t(cr - cl + 1);
   const uint8_t* in = image.pixels.data() + size_t(ct - top) * w + size_t(cl - left);
   uint8_t* out = pages_[activePage_].data() + ct * kWidth + cl;
-  for (int64_t row = ct; row <= cb; ++row, in += w, out += kWidth) {
-    switch (mode) {
-      case XorPut: for (size_t i = 0; i < n; ++i) out[i] ^= in[i]; break;
-      case OrPut: for (size_t i = 0; i < n; ++i) out[i] |= in[i]; break;
-      case AndPut: for (size_t i = 0; i < n; ++i) out[i] &= in[i]; break;
-      case NotPut: for (size_t i = 0; i < n; ++i) out[i] = uint8_t(~in[i] & 15); break;
-      default: raster::CopyRow(out, in, n);
-    }
+  // One loop per mode, so the choice is made once and not per row.
+  const auto rows = [&](auto put) {
+    for (int64_t row = ct; row <= cb; ++row, in += w, out += kWidth) put(out, in);
+  };
+  switch (mode) {
+    case XorPut: rows([n](uint8_t* o, const uint8_t* i) { for (size_t k = 0; k < n; ++k) o[k] ^= i[k]; }); break;
+    case OrPut: rows([n](uint8_t* o, const uint8_t* i) { for (size_t k = 0; k < n; ++k) o[k] |= i[k]; }); break;
+    case AndPut: rows([n](uint8_t* o, const uint8_t* i) { for (size_t k = 0; k < n; ++k) o[k] &= i[k]; }); break;
+    case NotPut:
+      rows([n](uint8_t* o, const uint8_t* i) { for (size_t k = 0; k < n; ++k) o[k] = uint8_t(~i[k] & 15); });
+      break;
+    default: raster::CopyRows(out, kWidth, in, ptrdiff_t(w), n, size_t(cb - ct + 1));
   }
   Changed(cl, ct, cr, cb, c);
 }

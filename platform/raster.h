@@ -28,11 +28,6 @@ struct ClipBox {
   bool Contains(int64_t x, int64_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// memcpy of one row of pixels, kept out of line: inlined with a known small
-// bound the compiler turns it into a string instruction that is several
-// times slower for row-sized copies. The caller clips.
-void CopyRow(uint8_t* to, const uint8_t* from, size_t count);
-
 // Fills (x1, y1)-(x2, y2), corners included, in either corner order.
 bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour);
 

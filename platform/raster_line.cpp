@@ -1,4 +1,4 @@
-// Filled boxes, row copies and Bresenham lines: clipped once up front, then
+// Filled boxes and Bresenham lines: clipped once up front, then
 // written row by row (boxes) or pixel by pixel along the line with no tests.
 #include <algorithm>
 #include <cstddef>
@@ -75,8 +75,6 @@ void WalkInside(uint8_t* p, int64_t da, int64_t db, ptrdiff_t majorStep, ptrdiff
 }
 
 }  // namespace
-
-void CopyRow(uint8_t* to, const uint8_t* from, size_t count) { std::memcpy(to, from, count); }
 
 bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
   if (x1 > x2) std::swap(x1, x2);

@@ -9,6 +9,7 @@
 
 #include "platform/graph.h"
 #include "platform/raster.h"
+#include "platform/raster_runs.h"
 
 namespace grani::raster {
 
@@ -35,26 +36,6 @@ void SortSmall(int32_t* v, int n) {
     int j = i - 1;
     for (; j >= 0 && v[j] > key; --j) v[j + 1] = v[j];
     v[j + 1] = key;
-  }
-}
-
-// Writes n > 0 pixels of one colour: short runs (a face's row) by two
-// overlapping stores, longer ones by memset. The caller clips.
-inline void FillRun(uint8_t* p, size_t n, uint8_t colour) {
-  if (n >= 16) {
-    std::memset(p, colour, n);
-  } else if (n >= 8) {
-    const uint64_t v = 0x0101010101010101ull * colour;
-    std::memcpy(p, &v, 8);
-    std::memcpy(p + n - 8, &v, 8);
-  } else if (n >= 4) {
-    const uint32_t v = 0x01010101u * colour;
-    std::memcpy(p, &v, 4);
-    std::memcpy(p + n - 4, &v, 4);
-  } else {
-    p[0] = colour;
-    p[n - 1] = colour;
-    p[n / 2] = colour;
   }
 }
 

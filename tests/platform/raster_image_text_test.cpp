@@ -140,6 +140,34 @@ TEST(RasterImage, PutModesCombineWithThePage) {
   }
 }
 
+// Every mode over a whole rectangle cut by the page's left and bottom edges,
+// against the mode applied pixel by pixel.
+TEST(RasterImage, PutModesOverAClippedRectangle) {
+  std::mt19937 rng(8);
+  Image img{70, 40, std::vector<uint8_t>(70 * 40)};
+  for (uint8_t& p : img.pixels) p = uint8_t(rng() % 16);
+  const int left = -5, top = 330;
+  for (const int mode : {NormalPut, XorPut, OrPut, AndPut, NotPut}) {
+    Graph g;
+    g.SetGraphMode(VGAMed);
+    Scribble(g, 21);
+    std::vector<uint8_t> before(g.PagePixels(0), g.PagePixels(0) + 640 * 350);
+    g.PutImage(left, top, img, mode);
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const uint8_t was = before[y * 640 + x];
+        uint8_t want = was;
+        if (x >= left && x < left + img.width && y >= top && y < top + img.height) {
+          const uint8_t in = img.pixels[size_t(y - top) * img.width + size_t(x - left)];
+          want = mode == XorPut ? was ^ in : mode == OrPut ? was | in : mode == AndPut ? was & in
+               : mode == NotPut ? uint8_t(~in & 15) : in;
+        }
+        ASSERT_EQ(PixelAt(g, x, y), want) << "mode " << mode << " at " << x << "," << y;
+      }
+    ASSERT_TRUE(testing::RowsBelowPageClear(g, 0));
+  }
+}
+
 TEST(RasterImage, MalformedImagesAreNotPut) {
   Graph g;
   g.InitGraph();
