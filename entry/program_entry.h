@@ -18,12 +18,17 @@ struct ProgramInfo {
   // Data files the program opens by a default name (CP866): looked up in
   // the installed data folders when the current folder has none.
   std::vector<std::string> dataFiles;
+  // The file it shows when none is named (the title names it); null for a
+  // program that starts without one.
+  const char* defaultFile;
   void (*run)(Dos&);
 };
 
 // `--help` or `--version` anywhere on the command line prints to stdout and
-// returns 0 without opening a window. Every other argument is the program's,
-// as before. Otherwise returns what RunInWindow returns.
+// returns 0 without opening a window; `--record FILE` writes the window
+// session to FILE as a playback script. Every other argument is the
+// program's, as before. Otherwise returns what RunInWindow returns; 2 for
+// --record without a file.
 int RunProgram(const ProgramInfo& program, int argc, char** argv);
 
 }  // namespace grani

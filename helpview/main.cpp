@@ -9,6 +9,7 @@ const grani::ProgramInfo kHelpview = {
     .arguments = "[FILE.hlp]",
     .about = "Shows a help text (default phelp.hlp) in a framed list.",
     .dataFiles = {"phelp.hlp"},
+    .defaultFile = "phelp.hlp",
     .run = grani::RunHelpView,
 };
 

@@ -9,6 +9,7 @@ const grani::ProgramInfo kModeler = {
     .arguments = "",
     .about = "An editor of 3D polygon models (.pln): three projection views, a rotating\nperspective view and a menu bar of file, edit, object, help and view\ncommands. It takes no argument.",
     .dataFiles = {"phelp.hlp"},
+    .defaultFile = nullptr,
     .run = grani::RunModeler,
 };
 

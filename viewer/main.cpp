@@ -9,6 +9,7 @@ const grani::ProgramInfo kViewer = {
     .arguments = "[MODEL.pln]",
     .about = "Turns, scales, spins and saves a polygon model (default spiral.pln), and\nreplaces it by a surface of revolution from a formula or a clicked profile.",
     .dataFiles = {"spiral.pln"},
+    .defaultFile = "spiral.pln",
     .run = grani::RunViewer,
 };
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
+#include "backends/sdl/screenshot.h"
 #include "platform/screen_view.h"
 
 namespace grani {
@@ -19,6 +21,8 @@ namespace {
 constexpr uint64_t kIdleWaitMicros = 8000;
 // ReadKey with an empty buffer waits at most this long at a time.
 constexpr uint64_t kKeyWaitMicros = 100000;
+// How long a notice (a screenshot saved) stands in the window's title.
+constexpr uint64_t kNoticeMicros = 2000000;
 
 uint64_t TimeOfDayMicrosNow() {
   const auto now = std::chrono::system_clock::now();
@@ -49,20 +53,46 @@ SdlBackend::SdlBackend(std::unique_ptr<sdl::SdlWindow> window)
       in_(*window_),
       presenter_(*window_),
       start_(std::chrono::steady_clock::now()),
-      startTimeOfDay_(TimeOfDayMicrosNow()) {}
+      startTimeOfDay_(TimeOfDayMicrosNow()),
+      title_(window_ ? SDL_GetWindowTitle(window_->window()) : "") {}
 
 void SdlBackend::Attach(const ScreenView& screen, InputSink& input) {
   screen_ = &screen;
   input_ = &input;
   in_.Attach(screen);
   presenter_.Attach(screen);
-  presenter_.PresentNow(NowMicros());  // black until graphics open
+  presenter_.PresentNow(RealMicros());  // black until graphics open
   lastActivity_ = CurrentActivity();
 }
 
-uint64_t SdlBackend::NowMicros() {
+uint64_t SdlBackend::RealMicros() const {
   return uint64_t(
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+uint64_t SdlBackend::NowMicros() { return recorder_ ? recorder_->NowMicros() : RealMicros(); }
+
+void SdlBackend::StartRecording(std::ostream& out, std::string_view program) {
+  recorder_ = std::make_unique<common::SessionRecorder>(out, program);
+}
+
+void SdlBackend::SetTitle(std::string title) {
+  title_ = std::move(title);
+  noticeUntil_.reset();
+  SDL_SetWindowTitle(window_->window(), title_.c_str());
+}
+
+void SdlBackend::Notice(const std::string& text) {
+  SDL_SetWindowTitle(window_->window(), (title_ + " - " + text).c_str());
+  noticeUntil_ = RealMicros() + kNoticeMicros;
+}
+
+void SdlBackend::TakeScreenshot() {
+  screenshotAsked_ = false;
+  const sdl::Screenshot shot = sdl::SaveScreenshot(".", *screen_);
+  Notice(shot.error.empty() ? "saved " + shot.name : "no screenshot: " + shot.error);
+  // In the recording too, so the replay saves the same picture.
+  if (recorder_ && shot.error.empty()) recorder_->RecordShot(std::filesystem::path(shot.name).stem().string());
 }
 
 SdlBackend::Activity SdlBackend::CurrentActivity() const {
@@ -71,11 +101,17 @@ SdlBackend::Activity SdlBackend::CurrentActivity() const {
 }
 
 void SdlBackend::Poll(ServiceCall call) {
+  if (recorder_) recorder_->Poll();
   in_.NotePoll();
+  if (noticeUntil_ && RealMicros() >= *noticeUntil_) SetTitle(title_);
+  // A screenshot shows what the program drew before this call, as playback's
+  // shots do (and, while recording, comes where a script can put it).
+  if (screenshotAsked_ && (!recorder_ || recorder_->MayDeliver())) TakeScreenshot();
   const bool events = in_.Pump(news_);
+  if (in_.TakeScreenshotRequest()) screenshotAsked_ = true;
   presenter_.Take(news_);
-  const bool delivered = in_.DeliverDue(*input_, NowMicros());
-  const uint64_t now = NowMicros();
+  const bool delivered = in_.DeliverDue(*input_, RealMicros(), recorder_.get());
+  const uint64_t now = RealMicros();
   const sdl::SdlPresenter::Outcome shown = presenter_.Update(now);
   // A program taking its keys, or told one waits, is not idle, though it
   // draws nothing: a key that came during a wait would be taken for one
@@ -89,10 +125,26 @@ void SdlBackend::Poll(ServiceCall call) {
   const bool drew = a.offscreenDrawing != last.offscreenDrawing || a.presents != last.presents ||
                     (a.visualDrawing != last.visualDrawing && shown != sdl::SdlPresenter::Outcome::Current);
   const bool idle = !events && !delivered && !takingKeys && !drew;
+  if (recorder_ && PaceRecording()) return;
   if (!idle) return;
   uint64_t until = now + kIdleWaitMicros;
   if (shown == sdl::SdlPresenter::Outcome::Deferred) until = std::min(until, presenter_.NextPresentAt(now));
   WaitUntil(now, until);
+}
+
+bool SdlBackend::PaceRecording() {
+  const uint64_t real = RealMicros();
+  const auto held = in_.HeldUntil(real);
+  // Input the recorder holds back goes after enough service calls, not after
+  // a time: those come fastest without a wait.
+  if (screenshotAsked_ || (in_.Queued() && !held)) return true;
+  // The counted clock runs as fast as the program calls; kept from running
+  // ahead of real time, what moves with it (the modeler's hint, "auto")
+  // moves no faster than it would.
+  const uint64_t counted = recorder_->NowMicros();
+  if (counted <= real) return false;
+  in_.WaitForEvent(int((std::min(counted, held.value_or(counted)) - real + 999) / 1000), news_);
+  return true;
 }
 
 void SdlBackend::WaitUntil(uint64_t now, uint64_t until) {
@@ -102,8 +154,10 @@ void SdlBackend::WaitUntil(uint64_t now, uint64_t until) {
 }
 
 void SdlBackend::WaitForInput() {
-  const uint64_t now = NowMicros();
+  const uint64_t now = RealMicros();
   if (in_.Ready(now)) return;  // input is there already
+  // The next poll takes the screenshot, or hands over what the recorder held.
+  if (screenshotAsked_ || (recorder_ && in_.Queued() && !in_.HeldUntil(now))) return;
   uint64_t until = now + kKeyWaitMicros;
   if (presenter_.OutOfDate()) until = std::min(until, presenter_.NextPresentAt(now));
   WaitUntil(now, std::max(until, now + 1));
@@ -111,7 +165,7 @@ void SdlBackend::WaitForInput() {
 
 void SdlBackend::PresentNow() {
   presenter_.Take(news_);
-  presenter_.PresentNow(NowMicros());
+  presenter_.PresentNow(RealMicros());
 }
 
 void SdlBackend::WarpPointer(int16_t x, int16_t y) { in_.WarpPointer(x, y, news_); }

@@ -8,8 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
+#include "backends/common/session_recorder.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_presenter.h"
 #include "backends/sdl/sdl_window.h"
@@ -27,10 +31,17 @@ class SdlBackend final : public Backend {
   void Poll(ServiceCall call) override;
   void WaitForInput() override;
   void PresentNow() override;
+  // While recording, both are playback's: the count of service calls, and 0.
   uint64_t NowMicros() override;
-  uint64_t StartTimeOfDayMicros() override { return startTimeOfDay_; }
+  uint64_t StartTimeOfDayMicros() override { return recorder_ ? 0 : startTimeOfDay_; }
   void WarpPointer(int16_t x, int16_t y) override;
   void ModeChanged() override;
+
+  // Writes the session to `out` as a playback script of `program` from now
+  // on (see common::SessionRecorder); `out` outlives the backend.
+  void StartRecording(std::ostream& out, std::string_view program);
+  // The window's title: the program and, where it has one, its file.
+  void SetTitle(std::string title);
 
   // For tests: how many pictures went to the window so far.
   uint64_t PresentCount() const { return presenter_.PresentCount(); }
@@ -51,6 +62,16 @@ class SdlBackend final : public Backend {
   // Waits for a window event until `until` at most, and not past the moment
   // held input or a deferred picture is due.
   void WaitUntil(uint64_t now, uint64_t until);
+  // The real time since the window opened, for pacing and holds.
+  uint64_t RealMicros() const;
+  // While recording: no wait while the recorder holds input back, and the
+  // counted clock kept from running ahead of real time. True when the poll
+  // is done.
+  bool PaceRecording();
+  // F12: the visual page as the next free grani-NNNN.png here, said in the title.
+  void TakeScreenshot();
+  // `text` after the title for a moment.
+  void Notice(const std::string& text);
 
   std::unique_ptr<sdl::SdlWindow> window_;  // first made, last gone
   sdl::SdlInput in_;
@@ -62,6 +83,11 @@ class SdlBackend final : public Backend {
   std::chrono::steady_clock::time_point start_;
   uint64_t startTimeOfDay_ = 0;
   Activity lastActivity_;
+
+  std::unique_ptr<common::SessionRecorder> recorder_;
+  std::string title_;
+  std::optional<uint64_t> noticeUntil_;  // real time the notice leaves the title
+  bool screenshotAsked_ = false;         // F12, taken at the start of a poll
 };
 
 }  // namespace grani

@@ -71,6 +71,11 @@ void SdlInput::Take(const SDL_Event& e, WindowNews& news) {
         if (!e.key.repeat) ToggleFullscreen(news);
         break;
       }
+      // The screenshot key is the window's, not the program's.
+      if (sc == SDL_SCANCODE_F12) {
+        if (!e.key.repeat) screenshotAsked_ = true;
+        break;
+      }
       if (const auto key = keys_.OnKeyDown(sc, e.key.keysym.mod))
         queue_.Push({.kind = InputEvent::Kind::Key, .ascii = key->ascii, .scan = key->scan});
       break;
@@ -107,12 +112,15 @@ void SdlInput::ToggleFullscreen(WindowNews& news) {
   news.exposed = true;
 }
 
-bool SdlInput::DeliverDue(InputSink& input, uint64_t now) {
+bool SdlInput::DeliverDue(InputSink& input, uint64_t now, common::SessionRecorder* recorder) {
   bool any = false;
   // Taken off the queue before delivery: Close may end the run from here, or
   // run a close handler that polls again.
-  while (const auto event = queue_.Take(now)) {
+  while (!recorder || recorder->MayDeliver()) {
+    const auto event = queue_.Take(now);
+    if (!event) break;
     any = true;
+    if (recorder) recorder->Record(*event);
     input.Deliver(*event);
   }
   return any;

@@ -1,16 +1,20 @@
 // The input half of the window backend: window events taken from SDL and
 // turned into the machine's input (pointer in mode pixels, buttons, BIOS
-// keys, the close button) on the shared input queue, Alt+Enter kept for the
-// window itself, and the wait for the next event when the program is idle.
+// keys, the close button) on the shared input queue, Alt+Enter and F12 (the
+// screenshot) kept for the window itself, and the wait for the next event
+// when the program is idle. While a session is recorded, input is handed
+// over as the recorder spaces it, and written down as it goes.
 // What the events say about the picture (exposed, resized, another refresh
 // rate, a lost render device) goes to the presenter as WindowNews.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "backends/common/input_queue.h"
 #include "backends/common/picture_layout.h"
+#include "backends/common/session_recorder.h"
 #include "backends/sdl/key_translation.h"
 #include "platform/backend.h"
 
@@ -42,7 +46,12 @@ class SdlInput {
   // Takes every waiting window event; true when there was one.
   bool Pump(WindowNews& news);
   // Hands the events that are due at `now` to the machine; true when one went.
-  bool DeliverDue(InputSink& input, uint64_t now);
+  // With a recorder, one at a time, when it allows one, and recorded.
+  bool DeliverDue(InputSink& input, uint64_t now, common::SessionRecorder* recorder);
+  // Input is queued, held or not.
+  bool Queued() const { return !queue_.Empty(); }
+  // F12 was pressed since the last call.
+  bool TakeScreenshotRequest() { return std::exchange(screenshotAsked_, false); }
   // Input is queued and may go now.
   bool Ready(uint64_t now) const { return !queue_.Empty() && !queue_.HeldUntil(now); }
   // When held input may go; none when it may go now or nothing waits.
@@ -67,6 +76,7 @@ class SdlInput {
   common::InputQueue queue_;
   std::optional<common::ModePoint> lastPointer_;  // of the last move queued
   KeyTranslator keys_;
+  bool screenshotAsked_ = false;
 };
 
 }  // namespace grani::sdl

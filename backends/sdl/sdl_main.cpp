@@ -1,6 +1,7 @@
 // RunInWindow: the window, the machine and the program's way out.
 #include "backends/sdl/sdl_main.h"
 
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -13,11 +14,18 @@
 namespace grani {
 
 int RunInWindow(const WindowRun& run, void (*program)(Dos&)) {
+  std::ofstream record;
+  if (!run.recordFile.empty()) {
+    record.open(run.recordFile, std::ios::binary | std::ios::trunc);
+    if (!record) return ReportError(std::cerr, run.title, "cannot write the record file " + run.recordFile.string(), 1);
+  }
   std::string error;
   std::unique_ptr<SdlBackend> backend = SdlBackend::Open(run.title.c_str(), error);
   if (!backend) {
     return ReportError(std::cerr, run.title, "no display to open a window on (" + error + ")", 1);
   }
+  if (!run.file.empty()) backend->SetTitle(run.title + " - " + run.file);
+  if (record.is_open()) backend->StartRecording(record, run.title);
   DosOptions options;
   options.currentDir = ".";
   // The command line comes as UTF-8; the programs see CP866.

@@ -20,11 +20,16 @@ struct WindowRun {
   // the current folder has no such file (Disk::SetDataFolders).
   std::vector<std::string> dataFiles;
   std::vector<std::filesystem::path> dataFolders;
+  // The program's file, named in the title after the program; none: empty.
+  std::string file;
+  // Where the session is written as a playback script; none: empty.
+  std::filesystem::path recordFile;
 };
 
 // Runs `program` in a window as `run` says, with "." as its current
 // directory. Returns the code of its ProgramExit, 0 when it returns; with no
-// display, says so in one line on stderr and returns 1.
+// display, or a record file that cannot be written, says so in one line on
+// stderr and returns 1.
 int RunInWindow(const WindowRun& run, void (*program)(Dos&));
 // The same with argv[1..] as the parameters and no data folders.
 int RunInWindow(const char* title, int argc, char** argv, void (*program)(Dos&));

@@ -5,9 +5,12 @@
 // from the mouse cursor) or fails after a time limit.
 //
 //   window_e2e --case FILE --program BIN --playback BIN --out DIR [--data DIR] [--window-data DIR]
+//              [--program-arg ARG]...
 //
 // Both runs start in a folder filled from --data; --window-data fills the
 // window run's from another (an empty one: a program run away from its data).
+// Each --program-arg goes on the window program's command line, before the
+// case's argument.
 //
 // Header lines (comments at the top of the case):
 //   # program: NAME        the program, as playback names it (and the window's title)
@@ -24,6 +27,7 @@
 //   #window resize W H     resizes the window (as a window manager would)
 //   #window fullscreen     Alt+Enter, and waits for the window to fill the screen
 //   #window xdotool ARGS   any other xdotool command (%window: the window's id)
+//   #window title TEXT     waits (5 s at most) for the window's title to be TEXT
 //
 // Exit status: 0 when every shot matched (and the exit status, if given);
 // 1 on a failure, with what differed; 77 when Xvfb is not installed.
@@ -135,6 +139,11 @@ class WindowRun {
     } else if (w.size() == 1 && w[0] == "fullscreen") {
       Xdotool({"key", "alt+Return"});
       AwaitSize(screenW_, screenH_);
+    } else if (w.size() >= 2 && w[0] == "title") {
+      FlushText();
+      std::string want = w[1];
+      for (size_t i = 2; i < w.size(); ++i) want += " " + w[i];
+      AwaitTitle(want);
     } else if (w.size() >= 2 && w[0] == "xdotool") {
       std::vector<std::string> args(w.begin() + 1, w.end());
       for (std::string& a : args)
@@ -256,6 +265,18 @@ class WindowRun {
     if (!status || *status != 0) Fail("xdotool " + args[1] + ": " + (error.empty() ? "failed" : error));
   }
 
+  void AwaitTitle(const std::string& want) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    std::optional<std::string> title;
+    while ((title = x_.Title(window_)) != want) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        Fail("the window's title is \"" + title.value_or("") + "\", not \"" + want + "\"");
+        return;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
   void AwaitSize(int w, int h) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     for (;;) {
@@ -331,6 +352,7 @@ class WindowRun {
 struct Options {
   fs::path casePath, program, playback, out, data;
   std::optional<fs::path> windowData;
+  std::vector<std::string> programArgs;
 };
 
 void CopyData(const fs::path& data, const fs::path& to) {
@@ -403,6 +425,7 @@ int Run(const Options& o) {
     return 1;
   }
   std::vector<std::string> argv = {fs::absolute(o.program).string()};
+  argv.insert(argv.end(), o.programArgs.begin(), o.programArgs.end());
   if (!arg.empty()) argv.push_back(arg);
   ChildProcess::Options programOptions;
   programOptions.workDir = o.out / "work-window";
@@ -481,6 +504,7 @@ int main(int argc, char** argv) {
     else if (flag == "--out") o.out = value;
     else if (flag == "--data") o.data = value;
     else if (flag == "--window-data") o.windowData = value;
+    else if (flag == "--program-arg") o.programArgs.push_back(argv[i + 1]);
     else {
       std::cerr << "window_e2e: unknown option " << flag << "\n";
       return 2;

@@ -91,12 +91,22 @@ std::optional<XDisplay::Window> XDisplay::FindWindow(const std::string& title) {
     if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
     char* name = nullptr;
     if (XFetchName(d, children[i], &name) && name) {
-      if (title == name) found = children[i];
+      // The program's name, alone or followed by its file ("viewer - spiral.pln").
+      const std::string shown = name;
+      if (shown == title || shown.rfind(title + " - ", 0) == 0) found = children[i];
       XFree(name);
     }
   }
   if (children) XFree(children);
   return found;
+}
+
+std::optional<std::string> XDisplay::Title(Window window) {
+  char* name = nullptr;
+  if (!XFetchName(D(display_), window, &name) || !name) return std::nullopt;
+  std::string title = name;
+  XFree(name);
+  return title;
 }
 
 std::optional<XDisplay::Geometry> XDisplay::GetGeometry(Window window) {
