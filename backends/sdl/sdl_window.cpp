@@ -9,6 +9,9 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "backends/common/picture_layout.h"
@@ -50,6 +53,30 @@ bool XServerWithoutDirectRendering(SDL_Window* window) {
 #endif
 }
 
+// A driver of SDL's that draws into memory only: no one would see the window.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Why SDL found no display of its own.
+std::string NoDisplayReason() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland)) return "DISPLAY is not set";
+  return std::string("cannot connect to display ") + (x && *x ? x : wayland);
+}
+
+#if GRANI_SDL_X11
+// Xlib calls this when the connection to the X server breaks, and ends the
+// process if it returns; the program ends here instead, with a status of its
+// own and one line saying why. What the program has written is flushed.
+int OnDisplayLost(Display*) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: lost the connection to the display\n", program_invocation_short_name);
+  std::_Exit(kDisplayLostStatus);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, std::string& error) {
@@ -61,11 +88,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, std::string& error
 bool SdlWindow::Init(const char* title, std::string& error) {
   // A window among others, not a game: the desktop's compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosenDriver && *chosenDriver;
+  if (!driverChosen) {
+    // Only the drivers a display was named for: without one SDL would try
+    // each in turn (and some complain on stderr) before one that shows
+    // nothing.
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland)) {
+      error = NoDisplayReason();
+      return false;
+    }
+    if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = driverChosen ? SDL_GetError() : NoDisplayReason();
     return false;
   }
   sdlStarted_ = true;
+  // Where no display answers, SDL falls back on a driver that shows nothing,
+  // and the program would run unseen until killed.
+  if (!driverChosen && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    error = NoDisplayReason();
+    return false;
+  }
   SDL_Rect desktop{0, 0, common::kScreenW, common::kAreaH};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
   const int scale = common::WindowScale(desktop.w, desktop.h);
@@ -110,7 +157,10 @@ bool SdlWindow::Init(const char* title, std::string& error) {
 #if GRANI_SDL_X11
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
-  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) xDisplay_ = wm.info.x11.display;
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+    xDisplay_ = wm.info.x11.display;
+    XSetIOErrorHandler(OnDisplayLost);
+  }
 #endif
   return true;
 }

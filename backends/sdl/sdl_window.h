@@ -14,10 +14,15 @@ struct SDL_Renderer;
 
 namespace grani::sdl {
 
+// The status a program ends with when its display goes away under it (the X
+// server ended, the connection broke): apart from every status of its own.
+inline constexpr int kDisplayLostStatus = 69;
+
 class SdlWindow {
  public:
   // Opens a window titled `title`; null, with the reason in `error`, when
-  // there is no display to open it on.
+  // there is no display to open it on. SDL's drivers that show nothing
+  // (offscreen, dummy) count as no display unless SDL_VIDEODRIVER names them.
   static std::unique_ptr<SdlWindow> Open(const char* title, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
