@@ -106,9 +106,7 @@ void SdlInput::PushPointer(int windowX, int windowY) {
 }
 
 void SdlInput::ToggleFullscreen(WindowNews& news) {
-  SDL_Window* window = window_.window();
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_.ToggleFullscreen();
   news.exposed = true;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #if GRANI_SDL_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -67,6 +68,21 @@ std::string NoDisplayReason() {
 }
 
 #if GRANI_SDL_X11
+// A window manager that follows the desktop conventions names its own window
+// on the root window; one may start or end while the program runs.
+bool XHasWindowManager(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                      &format, &count, &after, &data) == Success &&
+                   type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return has;
+}
+
 // Xlib calls this when the connection to the X server breaks, and ends the
 // process if it returns; the program ends here instead, with a status of its
 // own and one line saying why. What the program has written is flushed.
@@ -169,6 +185,31 @@ SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
+}
+
+void SdlWindow::ToggleFullscreen() {
+#if GRANI_SDL_X11
+  if (beforeFullscreen_ || (xDisplay_ && !XHasWindowManager(static_cast<Display*>(xDisplay_)))) {
+    if (beforeFullscreen_) {
+      SDL_SetWindowSize(window_, beforeFullscreen_->w, beforeFullscreen_->h);
+      SDL_SetWindowPosition(window_, beforeFullscreen_->x, beforeFullscreen_->y);
+      beforeFullscreen_.reset();
+      return;
+    }
+    Placement was{};
+    SDL_GetWindowPosition(window_, &was.x, &was.y);
+    SDL_GetWindowSize(window_, &was.w, &was.h);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+    beforeFullscreen_ = was;
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    return;
+  }
+#endif
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 int SdlWindow::RefreshRate() const {

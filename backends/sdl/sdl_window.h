@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -40,6 +41,11 @@ class SdlWindow {
   int RefreshRate() const;
   // The renderer's name ("software", "opengl", ...).
   std::string RendererName() const;
+  // Full screen and back (Alt+Enter). A window manager does it where there
+  // is one; with none, the window itself is moved over the whole display and
+  // back, since a request to a window manager that is not there changes
+  // nothing but SDL's idea of the window's size.
+  void ToggleFullscreen();
   // The size of what the renderer draws (more pixels than the window's
   // points on a high-DPI screen), and of the window in points.
   void OutputSize(int& w, int& h) const;
@@ -55,6 +61,11 @@ class SdlWindow {
   uint32_t pictureFormat_ = 0;
   bool renderTargets_ = false;
   bool sdlStarted_ = false;
+  // Full screen without a window manager: where the window was before.
+  struct Placement {
+    int x, y, w, h;
+  };
+  std::optional<Placement> beforeFullscreen_;
 };
 
 }  // namespace grani::sdl

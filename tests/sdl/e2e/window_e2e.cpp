@@ -26,6 +26,7 @@
 //   #window ignore X1 Y1 X2 Y2    mode pixels that move with real time, for the shots after it
 //   #window resize W H     resizes the window (as a window manager would)
 //   #window fullscreen     Alt+Enter, and waits for the window to fill the screen
+//   #window windowed W H   Alt+Enter, and waits for the window to be W x H again
 //   #window xdotool ARGS   any other xdotool command (%window: the window's id)
 //   #window title TEXT     waits (5 s at most) for the window's title to be TEXT
 //
@@ -139,6 +140,9 @@ class WindowRun {
     } else if (w.size() == 1 && w[0] == "fullscreen") {
       Xdotool({"key", "alt+Return"});
       AwaitSize(screenW_, screenH_);
+    } else if (w.size() == 3 && w[0] == "windowed") {
+      Xdotool({"key", "alt+Return"});
+      AwaitSize(std::atoi(w[1].c_str()), std::atoi(w[2].c_str()));
     } else if (w.size() >= 2 && w[0] == "title") {
       FlushText();
       std::string want = w[1];
