@@ -1,18 +1,18 @@
-// Whole files of the host, for the converter: read at once, and written
-// through a temporary file beside the target that is renamed over it, so a
-// failed write leaves no half file behind.
+// The converter's outputs written safely: the bytes go to a new temporary
+// file created exclusively beside the target (never through a link planted
+// at its name), are synced to disk, take the target's mode, and the file is
+// renamed over the target. A failed write leaves the old file whole and no
+// half file behind. A target that is a symbolic link has the file it points
+// to replaced, and stays a link.
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace grani::plnconv {
 
-// The file's bytes, or nullopt with the reason in *error.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string* error);
-// The empty text on success, else what went wrong.
+// The empty text on success, else what the system said went wrong.
 std::string WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace grani::plnconv

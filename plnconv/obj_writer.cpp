@@ -1,22 +1,16 @@
 // Writing a model as OBJ text, the exact faces kept in comments.
 #include "plnconv/obj_writer.h"
 
-#include <algorithm>
-
-#include "plnconv/standard_colours.h"
+#include "model_import/standard_colours.h"
 
 namespace grani::plnconv {
 
-std::vector<int16_t> FaceCorners(const Face& face) {
-  int n = std::clamp<int>(face.count, 0, 6);
-  if (n >= 2 && face.index[n] == face.index[1]) --n;
-  std::vector<int16_t> corners;
-  for (int j = 1; j <= n; ++j) {
-    const int16_t i = face.index[j];
-    if (std::find(corners.begin(), corners.end(), i) == corners.end()) corners.push_back(i);
-  }
-  return corners;
-}
+using model_import::FaceCorners;
+using model_import::kColourNames;
+using model_import::kCommentWord;
+using model_import::kFaceTag;
+using model_import::kModelTag;
+using model_import::MaterialOf;
 
 namespace {
 

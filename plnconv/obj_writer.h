@@ -9,20 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model_import/obj_line_scan.h"
 #include "toolkit/model_file.h"
 
 namespace grani::plnconv {
-
-// The comment words: "# pln model N M" heads the file, "# pln face ..." goes
-// before each face.
-inline constexpr std::string_view kModelTag = "model";
-inline constexpr std::string_view kFaceTag = "face";
-inline constexpr std::string_view kCommentWord = "pln";
-
-// The corners an OBJ element of the face names: its indices in outline order,
-// each vertex once (the closing repeat of the first and any later repeat
-// left out).
-std::vector<int16_t> FaceCorners(const Face& face);
 
 // The OBJ text of a model read from a .pln file; mtlName is the name the
 // mtllib line gives (the .mtl beside the .obj).

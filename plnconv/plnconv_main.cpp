@@ -2,6 +2,7 @@
 #include "plnconv/plnconv_main.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,10 +15,12 @@
 
 #include "backends/headless/palette_png.h"
 #include "entry/tool_error.h"
+#include "model_import/bounded_read.h"
+#include "model_import/model_import.h"
+#include "model_import/standard_colours.h"
 #include "plnconv/file_bytes.h"
-#include "plnconv/obj_reader.h"
+#include "plnconv/model_export.h"
 #include "plnconv/obj_writer.h"
-#include "plnconv/standard_colours.h"
 #include "plnconv/viewer_picture.h"
 #include "toolkit/model_file.h"
 
@@ -34,14 +37,17 @@ constexpr int kBadUsage = 2;
 
 constexpr std::string_view kUsage =
     "usage: plnconv FILE.pln OUT.obj\n"
-    "       plnconv FILE.obj OUT.pln [--scale S] [--viewer]\n"
-    "       plnconv FILE.pln OUT.png [--angles X,Y,Z] [--wire]\n"
-    "       plnconv --help\n";
+    "       plnconv FILE.pln OUT.stl|.ply|.gltf|.glb|.3mf|.dae|... [--format ID]\n"
+    "       plnconv FILE.obj|.stl|.ply|... OUT.pln [--scale S | --fit N] [--viewer] [--simplify]\n"
+    "       plnconv FILE.pln OUT.png [--angles X,Y,Z] [--wire] [--aspect] [--model-only]\n"
+    "       plnconv --formats | --help\n";
 
 constexpr std::string_view kHelp = R"(
 Converts grani models (.pln, as modeler and viewer write them) to and from
-Wavefront OBJ, which Blender, MeshLab and most other 3D tools read, and draws
-a model as the viewer shows it.
+Wavefront OBJ, which Blender, MeshLab and most other 3D tools read, to and
+from every other format the assimp library reads or writes (STL, PLY, glTF,
+3MF, Collada, ...; plnconv --formats lists them), and draws a model as the
+viewer shows it.
 
 .pln -> .obj
   OUT.obj holds one "v x y z" per vertex, in the model's order, and one
@@ -62,11 +68,27 @@ a model as the viewer shows it.
                                       count, indices and cull mark
   so .obj -> .pln of this file gives the same .pln back, byte for byte.
 
+.pln -> .stl .ply .gltf .glb .3mf .dae ... (any format --formats lists)
+  Written by assimp's exporter for the extension (--format ID picks one by
+  the id --formats shows: --format stl for ASCII STL, as .stl is binary).
+  Each colour is a mesh with its standard colour as material; each face
+  keeps its corners in outline order, split into a fan of triangles where
+  the format holds only triangles, and faces the way the programs draw it:
+  a face of cull mark 1 or -1 has its corners counter-clockwise seen from
+  its drawn side (its normal points there), a face of mark 0 is reversed.
+  Coordinates stay as they are (z is up). Faces of fewer than three
+  corners are left out, with a note saying how many; cull marks and
+  colours outside 0..15 are not kept. A glTF's buffer goes beside it as
+  OUT-NAME.bin.
+
 .obj -> .pln
   The file is read with tinyobjloader (its .mtl files from beside it).
   Vertices: each coordinate times S (--scale, default 1), rounded to the
   nearest integer, halves away from zero; a coordinate that does not fit
-  16 bits (-32768..32767) after scaling is refused, not wrapped.
+  16 bits (-32768..32767) after scaling is refused, not wrapped, and one
+  that is not a decimal number (nan, inf, 0x10, a word) is refused with its
+  line, as is a corner that names no vertex, a line of binary data or
+  UTF-16 text, and a file with no vertex at all.
   Faces: a polygon of up to 5 corners becomes one face closed as the
   modeler closes the faces it captures: the corners in the file's order,
   then the first corner again. A larger polygon is split into a fan of
@@ -86,6 +108,28 @@ a model as the viewer shows it.
   not agree (the file was edited), a note says where, and the faces are
   taken from the geometry as for any other file.
 
+.stl .ply .gltf .glb .off .3ds .dae ... -> .pln (any format --formats lists)
+  Read with assimp: the meshes placed where the scene's nodes put them,
+  equal points joined into one vertex, then as for OBJ: polygons of up to
+  5 corners closed, larger ones split into fans, the colour nearest to the
+  material's diffuse colour, cull mark -1, points and lines left out.
+
+Options for -> .pln:
+  --scale S      each coordinate times S (a number above 0)
+  --fit N        instead: centred on the origin and scaled so that the
+                 largest extent is N units. Without either, a model under
+                 10 units across gets a note suggesting --fit.
+  --viewer       the viewer's limits (800 and 800) instead of the modeler's
+  --simplify     a model over the limits is reduced to fit them with
+                 meshoptimizer's simplifier (its faces as triangles, each
+                 colour on its own, borders kept where that is enough) at
+                 the least error that fits; a note says how many vertices
+                 and faces went and the error reached. Without it a model
+                 over the limits is refused, naming the counts.
+  A file over 32 MB, or anything but a regular file (a device, a FIFO, a
+  folder), is not read; an OBJ over the limits is refused at the line that
+  passes them, without reading on. A material (.mtl) file is read only if
+  it is a regular file of at most 4 MB (else a note).
 .pln -> .png
   The picture the viewer shows of the model, drawn by the viewer itself, run
   without a window: started with the model (so in outline mode), switched
@@ -97,11 +141,21 @@ a model as the viewer shows it.
   presses. So --angles 16,0,0 is the picture after two presses of "6".
   Written as a 640 x 350 8-bit palette PNG whose palette index is the colour
   number. The model must fit the viewer (800 vertices, 800 faces).
+  --aspect       a 640 x 480 picture of the same 350 lines, rows repeated
+                 as the window shows them, in its 4:3 shape
+  --model-only   the model alone, without the viewer's panel
 
-A .pln file is read as the programs read it, but one they would misread (a
-value that is not a whole number in -32768..32767, a face of more than six
-indices or naming a missing vertex, more vertices or faces than the
-program holds) is refused rather than converted.
+A .pln file is read as the programs read it, but one they refuse or read
+only in part is refused rather than converted, in the modeler's words: "bad
+number" (a value that is not a whole number in -32768..32767), "file ends
+early" (an empty or cut-off file, or one without its cull marks), "face N
+too long" (more than six indices), "bad index in face N", "too many
+vertices" or "too many faces" (more than the program holds).
+
+Every file written (.obj, .mtl, .pln, .png, any other) goes to a new
+temporary file beside it that is synced and renamed over it, so a failed
+write leaves the old file whole; a target that is a symbolic link has the
+file it points to replaced. The .mtl is written after the .obj.
 
 Errors go to stderr as plnconv: FILE:LINE: what is wrong (FILE: alone where
 no line can be named, as for .pln files); notes (what was left out) likewise.
@@ -114,29 +168,31 @@ struct UsageError {
   std::string message;
 };
 
-enum class Conversion { PlnToObj, ObjToPln, PlnToPng };
+enum class Conversion { PlnToObj, PlnToPng, PlnToFormat, ImportToPln, ListFormats };
 
 struct Invocation {
   Conversion conversion = Conversion::PlnToObj;
   fs::path input;
   fs::path output;
-  double scale = 1.0;
-  bool viewerLimits = false;
+  model_import::ImportOptions import;
   std::array<int32_t, 3> angles{};
-  bool wire = false;
+  PictureOptions picture;
+  std::optional<ExportFormat> format;
 };
 
+// The extension, lower case, without the dot.
 std::string Extension(const fs::path& file) {
   std::string ext = file.extension().string();
+  if (!ext.empty()) ext.erase(0, 1);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return ext;
 }
 
-double ReadScale(const std::string& value) {
+double ReadPositive(const std::string& option, const std::string& value) {
   char* end = nullptr;
   const double s = std::strtod(value.c_str(), &end);
   if (value.empty() || *end != '\0' || !std::isfinite(s) || s <= 0)
-    throw UsageError{"--scale needs a number above 0"};
+    throw UsageError{option + " needs a number above 0"};
   return s;
 }
 
@@ -154,15 +210,20 @@ std::array<int32_t, 3> ReadAngles(const std::string& value) {
   return angles;
 }
 
+constexpr std::string_view kFlags[] = {"--viewer", "--wire", "--simplify", "--aspect", "--model-only"};
+constexpr std::string_view kValued[] = {"--scale", "--fit", "--angles", "--format"};
+
+template <size_t N>
+bool OneOf(const std::string& word, const std::string_view (&options)[N]) {
+  return std::find(std::begin(options), std::end(options), word) != std::end(options);
+}
+
 // Null when --help was asked for.
 std::optional<Invocation> ReadCommandLine(int argc, const char* const* argv) {
   Invocation inv;
   std::vector<std::string> files;
   std::vector<std::string> given;
-  const auto once = [&](const std::string& option) {
-    if (std::find(given.begin(), given.end(), option) != given.end()) throw UsageError{option + " given twice"};
-    given.push_back(option);
-  };
+  const auto has = [&](std::string_view option) { return std::find(given.begin(), given.end(), option) != given.end(); };
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--help" || word == "-h") return std::nullopt;
@@ -170,75 +231,92 @@ std::optional<Invocation> ReadCommandLine(int argc, const char* const* argv) {
       files.push_back(word);
       continue;
     }
-    if (word == "--viewer" || word == "--wire") {
-      once(word);
-      (word == "--viewer" ? inv.viewerLimits : inv.wire) = true;
+    if (word == "--formats") {
+      inv.conversion = Conversion::ListFormats;
+      given.push_back(word);
       continue;
     }
-    if (word != "--scale" && word != "--angles") throw UsageError{"unknown option " + word};
-    once(word);
+    if (!OneOf(word, kFlags) && !OneOf(word, kValued)) throw UsageError{"unknown option " + word};
+    if (has(word)) throw UsageError{word + " given twice"};
+    given.push_back(word);
+    if (OneOf(word, kFlags)) continue;
     if (i + 1 >= argc) throw UsageError{word + " needs a value"};
     const std::string value = argv[++i];
-    if (word == "--scale")
-      inv.scale = ReadScale(value);
-    else
-      inv.angles = ReadAngles(value);
+    if (word == "--scale") inv.import.scale = ReadPositive(word, value);
+    if (word == "--fit") inv.import.fit = ReadPositive(word, value);
+    if (word == "--angles") inv.angles = ReadAngles(value);
+    if (word == "--format") {
+      inv.format = FormatById(value);
+      if (!inv.format) throw UsageError{"no format " + value + "; plnconv --formats lists them"};
+    }
+  }
+  if (inv.conversion == Conversion::ListFormats) {
+    if (!files.empty() || given.size() > 1) throw UsageError{"--formats takes nothing else"};
+    return inv;
   }
   if (files.size() != 2) throw UsageError{files.size() < 2 ? "FILE and OUT are needed" : "too many files"};
   inv.input = files[0];
   inv.output = files[1];
+  inv.import.limits = has("--viewer") ? kViewerLimits : kModelerLimits;
+  inv.import.simplify = has("--simplify");
+  inv.picture.wire = has("--wire");
+  inv.picture.aspect = has("--aspect");
+  inv.picture.modelOnly = has("--model-only");
 
   const std::string from = Extension(inv.input), to = Extension(inv.output);
-  if (from == ".pln" && to == ".obj")
+  if (from == "pln" && to == "obj" && !inv.format) {
     inv.conversion = Conversion::PlnToObj;
-  else if (from == ".obj" && to == ".pln")
-    inv.conversion = Conversion::ObjToPln;
-  else if (from == ".pln" && to == ".png")
+  } else if (from == "pln" && to == "png" && !inv.format) {
     inv.conversion = Conversion::PlnToPng;
-  else
-    throw UsageError{"converts .pln to .obj or .png, and .obj to .pln (by the names' extensions)"};
+  } else if (from == "pln" && to != "pln" && (inv.format || FormatForExtension(to))) {
+    inv.conversion = Conversion::PlnToFormat;
+    if (!inv.format) inv.format = FormatForExtension(to);
+  } else if (to == "pln" && model_import::IsImportedName(inv.input)) {
+    inv.conversion = Conversion::ImportToPln;
+  } else {
+    throw UsageError{"converts .pln to .obj, .png or another format --formats lists, and any format it reads "
+                     "to .pln (by the names' extensions)"};
+  }
 
-  const auto has = [&](const char* option) { return std::find(given.begin(), given.end(), option) != given.end(); };
-  if (inv.conversion != Conversion::ObjToPln && (has("--scale") || has("--viewer")))
-    throw UsageError{"--scale and --viewer are for .obj -> .pln"};
-  if (inv.conversion != Conversion::PlnToPng && (has("--angles") || has("--wire")))
-    throw UsageError{"--angles and --wire are for .pln -> .png"};
+  const bool toPln = inv.conversion == Conversion::ImportToPln;
+  if (!toPln && (has("--scale") || has("--fit") || has("--viewer") || has("--simplify")))
+    throw UsageError{"--scale, --fit, --viewer and --simplify are for a conversion to .pln"};
+  if (has("--scale") && has("--fit")) throw UsageError{"--scale and --fit do not go together"};
+  if (inv.conversion != Conversion::PlnToPng &&
+      (has("--angles") || has("--wire") || has("--aspect") || has("--model-only")))
+    throw UsageError{"--angles, --wire, --aspect and --model-only are for .pln -> .png"};
+  if (inv.format && inv.conversion != Conversion::PlnToFormat) throw UsageError{"--format is for .pln -> another format"};
   return inv;
 }
 
-// The reason a .pln file cannot be converted, or the empty text.
-std::string ModelFileProblem(const ModelRead& read, const ModelLimits& limits, std::string_view holder) {
-  if (read.problem == ModelProblem::TooManyVertices)
-    return std::to_string(read.problemItem) + " vertices; " + std::string(holder) + " takes at most " +
-           std::to_string(limits.maxVertices);
-  if (read.problem == ModelProblem::TooManyFaces)
-    return std::to_string(read.problemItem) + " faces; " + std::string(holder) + " takes at most " +
-           std::to_string(limits.maxFaces);
-  if (read.problem == ModelProblem::TooManyIndices)
-    return "face " + std::to_string(read.problemItem) + " has more than 6 indices";
-  if (read.problem == ModelProblem::IndexOutOfRange)
-    return "face " + std::to_string(read.problemItem) + " names a vertex outside 1.." +
-           std::to_string(read.vertices.size());
-  if (read.badNumber) return "a value that is not a whole number in -32768..32767; this is not a model file";
-  return "";
-}
-
-// Reads a .pln file; on failure says why on err and gives nullopt.
+// Reads a .pln file as the programs read it; on a file they refuse or read
+// only in part says why on err, in the words the modeler uses, and gives
+// nullopt.
 std::optional<ModelRead> ReadPln(const fs::path& file, const ModelLimits& limits, std::string_view holder,
                                  std::ostream& err) {
   std::string why;
-  const std::optional<std::string> bytes = ReadFileBytes(file, &why);
+  const std::optional<std::string> bytes = model_import::ReadRegularFile(file, model_import::kMaxModelBytes, &why);
   if (!bytes) {
     Report(err, kTool, file.string() + ": cannot read: " + why);
     return std::nullopt;
   }
-  ModelRead read = ParseModel(*bytes, limits);
-  const std::string problem = ModelFileProblem(read, limits, holder);
-  if (!problem.empty()) {
-    Report(err, kTool, file.string() + ": " + problem);
-    return std::nullopt;
-  }
-  return read;
+  const ModelRead read = ParseModel(*bytes, limits);
+  if (!read.Refused() && !read.Damaged()) return read;
+  std::string detail;
+  if (read.problem == ModelProblem::TooManyVertices)
+    detail = " (" + std::to_string(read.problemItem) + "; " + std::string(holder) + " takes at most " +
+             std::to_string(limits.maxVertices) + ")";
+  else if (read.problem == ModelProblem::TooManyFaces)
+    detail = " (" + std::to_string(read.problemItem) + "; " + std::string(holder) + " takes at most " +
+             std::to_string(limits.maxFaces) + ")";
+  else if (read.problem == ModelProblem::IndexOutOfRange)
+    detail = " (a vertex outside 1.." + std::to_string(read.vertices.size()) + ")";
+  else if (read.badNumber)
+    detail = " (a value that is not a whole number in -32768..32767)";
+  else if (read.endedEarly)
+    detail = " (values still to be read; nothing is converted from a part of a model)";
+  Report(err, kTool, file.string() + ": " + DescribeModelProblem(read) + detail);
+  return std::nullopt;
 }
 
 bool Written(const fs::path& file, const std::string& failure, std::ostream& err) {
@@ -252,19 +330,43 @@ int PlnToObj(const Invocation& inv, std::ostream& out, std::ostream& err) {
   if (!model) return kBadInput;
   fs::path mtl = inv.output;
   mtl.replace_extension(".mtl");
-  if (!Written(mtl, WriteFileBytes(mtl, FormatStandardMtl()), err)) return kBadInput;
+  // The .mtl only once the .obj that names it is there.
   if (!Written(inv.output, WriteFileBytes(inv.output, FormatObj(*model, mtl.filename().string())), err))
     return kBadInput;
+  if (!Written(mtl, WriteFileBytes(mtl, model_import::FormatStandardMtl()), err)) return kBadInput;
   out << inv.output.string() << ": " << model->vertices.size() << " vertices, " << model->faces.size()
       << " faces; " << mtl.string() << ": the 16 colours\n";
   return kDone;
 }
 
-int ObjToPln(const Invocation& inv, std::ostream& out, std::ostream& err) {
-  const ObjReadOptions options{.scale = inv.scale, .limits = inv.viewerLimits ? kViewerLimits : kModelerLimits};
-  const ObjModel read = ReadObjModel(inv.input, inv.input.string(), options);
+int PlnToFormat(const Invocation& inv, std::ostream& out, std::ostream& err) {
+  const std::optional<ModelRead> model = ReadPln(inv.input, kModelerLimits, "the modeler", err);
+  if (!model) return kBadInput;
+  const Exported exported = ExportModel(*model, *inv.format, inv.output.stem().string());
+  if (!exported.error.empty()) {
+    return ReportError(err, kTool, inv.output.string() + ": " + exported.error, kBadInput);
+  }
+  if (exported.facesLeftOut > 0)
+    Report(err, kTool,
+           inv.output.string() + ": " + std::to_string(exported.facesLeftOut) +
+               " face(s) of fewer than three corners left out: the format holds surfaces");
+  // The files beside the output first, so the output never names a missing one.
+  for (size_t i = exported.files.size(); i-- > 0;) {
+    const ExportedFile& f = exported.files[i];
+    const fs::path file = f.name.empty() ? inv.output : inv.output.parent_path() / fs::path(f.name).filename();
+    if (!Written(file, WriteFileBytes(file, f.bytes), err)) return kBadInput;
+  }
+  out << inv.output.string() << ": " << model->vertices.size() << " vertices, " << exported.faces
+      << (inv.format->trianglesOnly ? " triangles" : " faces") << " (" << inv.format->id << ")\n";
+  return kDone;
+}
+
+int ImportToPln(const Invocation& inv, std::ostream& out, std::ostream& err) {
+  const model_import::ImportedModel read = model_import::ImportModel(inv.input, inv.input.string(), inv.import);
   for (const std::string& note : read.notes) Report(err, kTool, note);
-  if (!read.error.empty()) return ReportError(err, kTool, read.error, kBadInput);
+  if (!read.error.empty()) {
+    return ReportError(err, kTool, read.error, kBadInput);
+  }
   if (!Written(inv.output, WriteFileBytes(inv.output, FormatModel(read.model)), err)) return kBadInput;
   out << inv.output.string() << ": " << read.model.vertices.size() << " vertices, " << read.model.faces.size()
       << " faces" << (read.exactFaces ? " (exact faces from the comments)" : "") << "\n";
@@ -276,14 +378,25 @@ int PlnToPng(const Invocation& inv, std::ostream& out, std::ostream& err) {
   // an error rather than a picture of an empty model.
   if (!ReadPln(inv.input, kViewerLimits, "the viewer", err)) return kBadInput;
   std::string why;
-  const std::optional<ViewerPicture> picture = DrawAsViewer(inv.input, inv.angles, inv.wire, &why);
+  const std::optional<ViewerPicture> picture = DrawAsViewer(inv.input, inv.angles, inv.picture, &why);
   if (!picture) {
     return ReportError(err, kTool, inv.input.string() + ": " + why, kBadInput);
   }
-  if (!Written(inv.output, WritePalettePng(inv.output, picture->width, picture->height, picture->pixels.data()),
-               err))
-    return kBadInput;
+  const std::optional<std::string> png = EncodePalettePng(picture->width, picture->height, picture->pixels.data());
+  if (!Written(inv.output, png ? WriteFileBytes(inv.output, *png) : "out of memory", err)) return kBadInput;
   out << inv.output.string() << ": " << picture->width << " x " << picture->height << "\n";
+  return kDone;
+}
+
+int ListFormats(std::ostream& out) {
+  out << "reads (to .pln): pln";
+  for (const std::string& ext : model_import::ReadableExtensions()) out << " " << ext;
+  out << "\nwrites (from .pln): obj (plnconv's own, exact), png (the viewer's picture)\n";
+  for (const ExportFormat& f : ExportFormats()) {
+    const std::optional<ExportFormat> chosen = FormatForExtension(f.extension);
+    out << "  " << f.extension << "  --format " << f.id << (chosen && chosen->id == f.id ? " (the default)" : "")
+        << ": " << f.description << (f.trianglesOnly ? ", as triangles" : "") << "\n";
+  }
   return kDone;
 }
 
@@ -304,8 +417,10 @@ int PlnconvMain(int argc, const char* const* argv, std::ostream& out, std::ostre
   }
   switch (inv->conversion) {
     case Conversion::PlnToObj: return PlnToObj(*inv, out, err);
-    case Conversion::ObjToPln: return ObjToPln(*inv, out, err);
     case Conversion::PlnToPng: return PlnToPng(*inv, out, err);
+    case Conversion::PlnToFormat: return PlnToFormat(*inv, out, err);
+    case Conversion::ImportToPln: return ImportToPln(*inv, out, err);
+    case Conversion::ListFormats: return ListFormats(out);
   }
   return kBadUsage;
 }

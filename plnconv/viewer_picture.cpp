@@ -2,6 +2,7 @@
 // this tool chooses the headless backend for the program it runs.
 #include "plnconv/viewer_picture.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -40,8 +41,21 @@ TurnSteps StepsTo(int32_t angle) {
   return steps;
 }
 
+ViewerPicture Stretched(const ViewerPicture& picture, int height) {
+  ViewerPicture tall;
+  tall.width = picture.width;
+  tall.height = height;
+  tall.pixels.resize(size_t(picture.width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const int from = int(int64_t(y) * picture.height / height);
+    std::copy_n(picture.pixels.begin() + ptrdiff_t(size_t(from) * size_t(picture.width)), picture.width,
+                tall.pixels.begin() + ptrdiff_t(size_t(y) * size_t(picture.width)));
+  }
+  return tall;
+}
+
 std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, const std::array<int32_t, 3>& angles,
-                                          bool wire, std::string* error) {
+                                          const PictureOptions& options, std::string* error) {
   // The viewer takes its model's name as a parameter of the old system, in
   // CP866; an absolute name is used as it stands.
   const std::filesystem::path absolute = std::filesystem::absolute(model);
@@ -57,10 +71,16 @@ std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, co
   const auto viewer = std::make_unique<Viewer>(dos);
   const RunOutcome outcome = RunScript(backend, [&] {
     viewer->StartUp();
-    if (!wire) viewer->ToggleWire();
+    if (!options.wire) viewer->ToggleWire();
     TurnAxis(*viewer, &ViewParameters::AngleX, angles[0], '6', '4');
     TurnAxis(*viewer, &ViewParameters::AngleY, angles[1], '1', '9');
     TurnAxis(*viewer, &ViewParameters::AngleZ, angles[2], '2', '8');
+    if (options.modelOnly) {
+      // The shown page drawn again with the model alone.
+      dos.graph.SetActivePage(dos.graph.GetVisualPage());
+      dos.graph.ClearDevice();
+      viewer->Render();
+    }
   });
   if (outcome.kind != RunOutcome::Kind::Exited || outcome.exitCode != 0) {
     *error = "the viewer stopped before its picture was drawn" + (console.str().empty() ? "" : ": " + console.str());
@@ -75,7 +95,8 @@ std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, co
   picture.height = dos.graph.Height();
   const uint8_t* page = dos.graph.PagePixels(dos.graph.GetVisualPage());
   picture.pixels.assign(page, page + size_t(picture.width) * size_t(picture.height));
-  return picture;
+  constexpr int kWindowHeight = 480;
+  return options.aspect ? Stretched(picture, kWindowHeight) : picture;
 }
 
 }  // namespace grani::plnconv

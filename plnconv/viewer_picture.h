@@ -30,9 +30,18 @@ struct TurnSteps {
 };
 TurnSteps StepsTo(int32_t angle);
 
+struct PictureOptions {
+  bool wire = false;       // outlines, as the viewer starts
+  bool aspect = false;     // 640 x 480: the 350 lines in the window's 4:3 shape
+  bool modelOnly = false;  // the model drawn without the panel
+};
+
 // The visual page after the turns; nullopt with the reason in *error when the
 // viewer could not draw it (the model is then not shown as asked).
 std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, const std::array<int32_t, 3>& angles,
-                                          bool wire, std::string* error);
+                                          const PictureOptions& options, std::string* error);
+
+// The picture with its rows repeated to the height (nearest row above).
+ViewerPicture Stretched(const ViewerPicture& picture, int height);
 
 }  // namespace grani::plnconv

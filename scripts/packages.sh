@@ -3,8 +3,8 @@
 # usage: scripts/packages.sh run|test
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev console-setup-linux libpng-dev zlib1g-dev libtinyobjloader-dev)
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool clang libclang-rt-14-dev assimp-utils lintian dpkg-dev file)
+build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev console-setup-linux libpng-dev zlib1g-dev libtinyobjloader-dev libassimp-dev libmeshoptimizer-dev)
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool clang libclang-rt-14-dev assimp-utils assimp-testmodels lintian dpkg-dev file)
 
 wanted=("${build_packages[@]}")
 [ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")

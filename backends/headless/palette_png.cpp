@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 namespace grani {
 
@@ -92,6 +93,19 @@ std::string WritePalettePng(const std::filesystem::path& file, int width, int he
   if (ok) return {};
   std::remove(file.c_str());
   return "cannot write " + file.string() + ": " + std::strerror(writeErrno ? writeErrno : EIO);
+}
+
+std::optional<std::string> EncodePalettePng(int width, int height, const uint8_t* pixels) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* out = ::open_memstream(&buffer, &size);
+  if (!out) return std::nullopt;
+  bool ok = WritePng(out, width, height, pixels);
+  if (std::fclose(out) != 0) ok = false;
+  std::optional<std::string> bytes;
+  if (ok) bytes.emplace(buffer, size);
+  std::free(buffer);
+  return bytes;
 }
 
 std::optional<IndexedImage> ReadPalettePng(const std::filesystem::path& file, std::string* error) {

@@ -29,6 +29,9 @@ struct IndexedImage {
 // failed write leaves no file behind.
 std::string WritePalettePng(const std::filesystem::path& file, int width, int height, const uint8_t* pixels);
 
+// The bytes of that PNG, for a writer of its own (nullopt: out of memory).
+std::optional<std::string> EncodePalettePng(int width, int height, const uint8_t* pixels);
+
 // Reads a palette PNG (any bit depth); nullopt, with the reason in *error,
 // when the file is missing, broken or not a palette picture.
 std::optional<IndexedImage> ReadPalettePng(const std::filesystem::path& file, std::string* error = nullptr);

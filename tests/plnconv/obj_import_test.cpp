@@ -4,6 +4,8 @@
 // open.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <sstream>
 
@@ -184,24 +186,49 @@ TEST_F(PlnconvTest, BadInputIsNamedWithItsLineAndGivesStatusOne) {
   std::string wide = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
   for (int i = 0; i < 300; ++i) wide += " " + std::to_string(1 + i % 3);
   WriteFile("wide.obj", wide + "\n");
-  WriteFile("zero.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 0 2\n");
-  WriteFile("beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
-  WriteFile("behind.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n");
+  const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  WriteFile("zero.obj", triangle + "\nf 1 0 2\n");
+  WriteFile("beyond.obj", triangle + "f 1 2 9\n");
+  WriteFile("behind.obj", triangle + "f -4 1 2\n");
+  WriteFile("huge.obj", triangle + "f 1 2 99999999999\n");
+  WriteFile("wraps.obj", triangle + "f 1 2 2147483648\n");
+  WriteFile("word.obj", triangle + "f 1 2 three\n");
+  WriteFile("nan.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n");
+  WriteFile("inf.obj", "v 0 0 0\nv 1 -inf 0\n");
+  WriteFile("abc.obj", "v 0 0 abc\n");
+  WriteFile("hex.obj", "v 0x10 0 0\n");
+  WriteFile("short.obj", "v 1 2\n");
+  WriteFile("utf16.obj", std::string("\xFE\xFF\0v\0 \0001\0 \0002\0 \0003\0\n", 19));
+  WriteFile("binary.obj", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10));
+  WriteFile("text.obj", "this is a letter,\nnot a model\n");
   WriteFile("good.pln", ModelText({{0, 0, 0}}, {}, {}));
+  std::filesystem::create_directory(Path("folder.obj"));
   const struct {
     std::vector<std::string> words;
     std::string error;
   } cases[] = {
       {{"nosuch.obj", "o.pln"}, "nosuch.obj: cannot read: No such file or directory"},
       {{"nosuch.pln", "o.obj"}, "nosuch.pln: cannot read: No such file or directory"},
-      {{"words.pln", "o.obj"}, "words.pln: a value that is not a whole number in -32768..32767"},
-      {{"far.pln", "o.obj"}, "far.pln: face 1 names a vertex outside 1..1"},
-      {{"many.pln", "o.png"}, "many.pln: 801 faces; the viewer takes at most 800"},
+      {{"folder.obj", "o.pln"}, "folder.obj: cannot read: is a folder"},
+      {{"words.pln", "o.obj"}, "words.pln: bad number (a value that is not a whole number in -32768..32767)"},
+      {{"far.pln", "o.obj"}, "far.pln: bad index in face 1 (a vertex outside 1..1)"},
+      {{"many.pln", "o.png"}, "many.pln: too many faces (801; the viewer takes at most 800)"},
       {{"wide.obj", "o.pln"}, "wide.obj:4: a face of 300 corners; at most 255 can be read"},
-      {{"zero.obj", "o.pln"}, "zero.obj:5: an index of the 'f' line is 0 or not a number"},
+      {{"zero.obj", "o.pln"}, "zero.obj:5: the corner \"0\" names no vertex"},
+      {{"word.obj", "o.pln"}, "word.obj:4: the corner \"three\" names no vertex"},
       {{"beyond.obj", "o.pln"}, "beyond.obj:4: a corner names vertex 9, but there are 3 vertices"},
-      {{"behind.obj", "o.pln"}, "behind.obj:4: a relative index reaches before the first vertex"},
-      {{"good.pln", "nofolder/o.obj"}, "cannot write"},
+      {{"huge.obj", "o.pln"}, "huge.obj:4: a corner names vertex 99999999999, but there are 3 vertices"},
+      {{"wraps.obj", "o.pln"}, "wraps.obj:4: a corner names vertex 2147483648, but there are 3 vertices"},
+      {{"behind.obj", "o.pln"}, "behind.obj:4: the relative index \"-4\" reaches before the first vertex"},
+      {{"nan.obj", "o.pln"}, "nan.obj:2: the coordinate \"nan\" is not a decimal number"},
+      {{"inf.obj", "o.pln"}, "inf.obj:2: the coordinate \"-inf\" is not a decimal number"},
+      {{"abc.obj", "o.pln"}, "abc.obj:1: the coordinate \"abc\" is not a decimal number"},
+      {{"hex.obj", "o.pln"}, "hex.obj:1: the coordinate \"0x10\" is not a decimal number"},
+      {{"short.obj", "o.pln"}, "short.obj:1: a vertex needs three coordinates"},
+      {{"utf16.obj", "o.pln"}, "utf16.obj:1: a character of code 0: binary data or UTF-16 text"},
+      {{"binary.obj", "o.pln"}, "binary.obj:1: a character of code 0"},
+      {{"text.obj", "o.pln"}, "text.obj: no vertices: not an OBJ model"},
+      {{"good.pln", "nofolder/o.obj"}, "nofolder/o.obj: cannot write: No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[0]);
@@ -210,10 +237,78 @@ TEST_F(PlnconvTest, BadInputIsNamedWithItsLineAndGivesStatusOne) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_TRUE(r.err.starts_with("plnconv: ")) << r.err;  // as every host tool reports
-    EXPECT_FALSE(HasFile("o.pln") || HasFile("o.obj") || HasFile("o.png"));
+    EXPECT_FALSE(HasFile("o.pln") || HasFile("o.obj") || HasFile("o.mtl") || HasFile("o.png"));
   }
   // The model of many.pln is the modeler's to take: it converts to .obj.
   EXPECT_EQ(Run({"many.pln", "many.obj"}).status, 0);
+}
+
+// A .pln the modeler refuses or reads only in part is refused by every
+// conversion, in the modeler's words: nothing is made of a part of a model.
+TEST_F(PlnconvTest, DamagedModelFilesAreRefusedInTheModelersWords) {
+  const std::string spiral = SpiralText();
+  const std::string cut = spiral.substr(0, 9000);
+  std::string ctrlZ = spiral;
+  ctrlZ.insert(ctrlZ.size() / 2, 1, '\x1A');
+  const std::string noMarks = ModelText({{0, 0, 0}, {9, 0, 0}, {0, 9, 0}}, {{7, 1, 2, 3, 1}}, {-1});
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string words;
+  } cases[] = {
+      {"cut after 9000 bytes", cut, "file ends early"},
+      {"empty", "", "file ends early"},
+      {"a Ctrl-Z inside", ctrlZ, "file ends early"},
+      {"no cull marks", noMarks.substr(0, noMarks.rfind("\r\n") + 2), "file ends early"},
+      {"a word for a value", "1 \r\n0 0 x \r\n0 \r\n\r\n", "bad number"},
+      {"seven indices", "1 \r\n0 0 0 \r\n1 \r\n7 7 1 1 1 1 1 1 1 \r\n\r\n-1 ", "face 1 too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(DescribeModelProblem(ParseModel(c.bytes, kModelerLimits)), c.words);
+    WriteFile("m.pln", c.bytes);
+    for (const char* out : {"o.obj", "o.png", "o.stl"}) {
+      SCOPED_TRACE(out);
+      const Result r = Run({"m.pln", out});
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err.rfind("plnconv: m.pln: " + c.words, 0), 0u) << r.err;
+      EXPECT_FALSE(HasFile(out));
+    }
+  }
+}
+
+// Only regular files are read, and no more of one than is used: a device
+// or a FIFO named as the model is refused at once (a FIFO without a writer
+// would otherwise hang), a material file of /dev/zero is a note, and an OBJ
+// far over the limits is refused at the line that passes them.
+TEST_F(PlnconvTest, HostileInputFilesAreBounded) {
+  ASSERT_EQ(::mkfifo(Path("fifo.obj").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Path("zero.obj"));
+  for (const char* name : {"fifo.obj", "zero.obj"}) {
+    SCOPED_TRACE(name);
+    const Result r = Run({name, "o.pln"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(std::string(name) + ": cannot read: not a regular file"), std::string::npos) << r.err;
+  }
+  WriteFile("m.obj", "mtllib /dev/zero\nv 0 0 0\nv 90 0 0\nv 0 90 0\nf 1 2 3\n");
+  const Result zeroMtl = Run({"m.obj", "m.pln"});
+  EXPECT_EQ(zeroMtl.status, 0) << zeroMtl.err;
+  EXPECT_NE(zeroMtl.err.find("material file /dev/zero not read: not a regular file"), std::string::npos)
+      << zeroMtl.err;
+
+  // 1001 vertices, then 40 MB more: the count stops the read before the
+  // size cap would.
+  std::string big;
+  for (int i = 0; i < 1001; ++i) big += "v " + std::to_string(i) + " 0 0\n";
+  big += std::string(40 << 20, '#') + "\n";
+  WriteFile("big.obj", big);
+  const Result r = Run({"big.obj", "o.pln"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("big.obj:1001: more than 1000 vertices"), std::string::npos) << r.err;
+  // Without the limits in the way, the size cap refuses it.
+  const Result capped = Run({"big.obj", "o.pln", "--simplify"});
+  EXPECT_EQ(capped.status, 1);
+  EXPECT_NE(capped.err.find("big.obj: cannot read: over 32 MB"), std::string::npos) << capped.err;
 }
 
 // What comes out opens in the modeler (its reader and limits) and in the

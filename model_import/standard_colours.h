@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace grani::plnconv {
+namespace grani::model_import {
 
 inline constexpr std::array<std::string_view, 16> kColourNames = {
     "black",    "blue",      "green",      "cyan",      "red",      "magenta",      "brown",  "lightgray",
@@ -25,4 +25,4 @@ int NearestColour(double r, double g, double b);
 // The .mtl text with one material per standard colour, 0 first.
 std::string FormatStandardMtl();
 
-}  // namespace grani::plnconv
+}  // namespace grani::model_import

@@ -1,11 +1,11 @@
 // The standard colours' materials and the nearest-colour match.
-#include "plnconv/standard_colours.h"
+#include "model_import/standard_colours.h"
 
 #include <cstdio>
 
 #include "platform/palette.h"
 
-namespace grani::plnconv {
+namespace grani::model_import {
 
 int NearestColour(double r, double g, double b) {
   int best = 0;
@@ -40,4 +40,4 @@ std::string FormatStandardMtl() {
   return text;
 }
 
-}  // namespace grani::plnconv
+}  // namespace grani::model_import

@@ -1,22 +1,22 @@
 // Reading an OBJ file into a model: tinyobjloader reads the file; the line
 // scan names lines in messages and supplies the "# pln" comments.
-#include "plnconv/obj_reader.h"
+#include "model_import/obj_reader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <sstream>
 
-#include "plnconv/file_bytes.h"
-#include "plnconv/obj_line_scan.h"
-#include "plnconv/obj_writer.h"
-#include "plnconv/standard_colours.h"
+#include "model_import/bounded_read.h"
+#include "model_import/obj_line_scan.h"
+#include "model_import/standard_colours.h"
+#include "model_import/vertex_placement.h"
 #include "tiny_obj_loader.h"
-#include "toolkit/helpers.h"
 
-namespace grani::plnconv {
+namespace grani::model_import {
 
 namespace {
 
@@ -28,17 +28,22 @@ constexpr int kMaxReaderCorners = 255;  // the reader counts a face's corners in
 constexpr int8_t kAlwaysDrawn = -1;
 
 // Opens a file of an mtllib line in the .obj's folder (names with any
-// characters, the folder's own included).
+// characters, the folder's own included): a regular file of a sensible size,
+// so that "mtllib /dev/zero" is a note, not the end of the memory.
 class MtlBesideObj : public tinyobj::MaterialReader {
  public:
   explicit MtlBesideObj(fs::path folder) : folder_(std::move(folder)) {}
   bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                   std::map<std::string, int>* names, std::string* warn, std::string* err) override {
-    std::ifstream in(folder_.empty() ? fs::path(name) : folder_ / name);
-    if (!in) {
-      *warn += "material file " + name + " not found beside the .obj\n";
+    std::string why;
+    const std::optional<std::string> text =
+        ReadRegularFile(folder_.empty() ? fs::path(name) : folder_ / name, kMaxMaterialBytes, &why);
+    if (!text) {
+      *warn += "material file " + name + (why == std::strerror(ENOENT) ? " not found beside the .obj"
+                                                                       : " not read: " + why) + "\n";
       return false;
     }
+    std::istringstream in(*text);
     tinyobj::LoadMtl(names, materials, &in, warn, err);
     return true;
   }
@@ -57,16 +62,19 @@ struct Polygon {
 
 class Reading {
  public:
-  Reading(std::string_view shownName, const ObjReadOptions& options) : name_(shownName), options_(options) {}
+  Reading(std::string_view shownName, const ImportOptions& options) : name_(shownName), options_(options) {}
 
-  ObjModel Run(std::string_view text, const fs::path& mtlFolder);
+  ImportedModel Run(std::string_view text, const fs::path& mtlFolder);
 
  private:
   std::string Where(int line) const {
     return line > 0 ? name_ + ":" + std::to_string(line) + ": " : name_ + ": ";
   }
-  void Fail(int line, const std::string& what) {
-    if (result_.error.empty()) result_.error = Where(line) + what;
+  void Fail(int line, const std::string& what, std::string_view shortError = "not a usable OBJ model") {
+    if (result_.error.empty()) {
+      result_.error = Where(line) + what;
+      result_.shortError = shortError;
+    }
   }
   void Note(const std::string& note) {
     if (std::find(result_.notes.begin(), result_.notes.end(), note) == result_.notes.end())
@@ -83,10 +91,10 @@ class Reading {
   void AddFace(const Face& face, int8_t cullMark, int line);
 
   std::string name_;
-  ObjReadOptions options_;
+  ImportOptions options_;
   ObjLineScan scan_;
   std::vector<Polygon> polygons_;
-  ObjModel result_;
+  ImportedModel result_;
 };
 
 // The number in "... line N ..." of a reader message, or 0.
@@ -106,8 +114,14 @@ std::vector<std::string> MessageLines(const std::string& text) {
   return lines;
 }
 
-ObjModel Reading::Run(std::string_view text, const fs::path& mtlFolder) {
+ImportedModel Reading::Run(std::string_view text, const fs::path& mtlFolder) {
+  // A byte order mark of UTF-8 would hide the first line from the reader.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   scan_ = ScanObjLines(text);
+  if (scan_.badLine != 0) {
+    Fail(scan_.badLine, scan_.badLineWhy);
+    return result_;
+  }
   // A face of more corners than the reader can count would be read wrongly.
   for (const ObjFaceLine& f : scan_.faceLines)
     if (f.corners > kMaxReaderCorners) {
@@ -134,6 +148,12 @@ ObjModel Reading::Run(std::string_view text, const fs::path& mtlFolder) {
     return result_;
   }
   TakeReaderMessages(warnings, errors);
+  // A file of nothing the reader takes (another format, a text) is no model;
+  // an empty model is one only as plnconv writes it, with its comment.
+  if (attrib.vertices.empty() && !scan_.model) {
+    Fail(0, "no vertices: not an OBJ model");
+    return result_;
+  }
   TakeVertices(attrib);
   if (Failed()) return result_;
   TakePolygons(shapes, materials);
@@ -168,29 +188,18 @@ void Reading::TakeVertices(const tinyobj::attrib_t& attrib) {
   const size_t limit = size_t(options_.limits.maxVertices);
   if (count > limit) {
     Fail(lineOf(limit), "more than " + std::to_string(limit) + " vertices; the model may have at most " +
-                            std::to_string(limit));
+                            std::to_string(limit), "too many vertices");
     return;
   }
-  static constexpr char kAxis[] = {'x', 'y', 'z'};
-  for (size_t i = 0; i < count; ++i) {
-    std::array<int32_t, 3> v{};
-    for (size_t a = 0; a < 3; ++a) {
-      const double read = attrib.vertices[3 * i + a];
-      const double scaled = read * options_.scale;
-      // Halves round away from zero, so 32767.5 would become 32768.
-      if (!std::isfinite(scaled) || scaled <= -32768.5 || scaled >= 32767.5) {
-        std::ostringstream what;
-        what.precision(10);
-        what << kAxis[a] << " = " << read;
-        if (options_.scale != 1.0) what << " times " << options_.scale << " = " << scaled;
-        what << " does not fit 16 bits (-32768..32767)";
-        Fail(lineOf(i), what.str());
-        return;
-      }
-      v[a] = RoundAway(scaled);
-    }
-    result_.model.vertices.push_back({v[0], v[1], v[2]});
+  std::vector<Point> points(count);
+  for (size_t i = 0; i < count; ++i)
+    for (size_t a = 0; a < 3; ++a) points[i][a] = attrib.vertices[3 * i + a];
+  Rounded rounded = RoundPoints(points, PlacementFor(points, options_));
+  if (rounded.badPoint) {
+    Fail(lineOf(*rounded.badPoint), rounded.why, "coordinate out of range");
+    return;
   }
+  result_.model.vertices = std::move(rounded.vertices);
 }
 
 void Reading::TakePolygons(const std::vector<tinyobj::shape_t>& shapes,
@@ -215,6 +224,8 @@ void Reading::TakePolygons(const std::vector<tinyobj::shape_t>& shapes,
       const size_t n = shape.mesh.num_face_vertices[f];
       for (size_t j = 0; j < n; ++j) {
         const int v = shape.mesh.indices[at + j].vertex_index;
+        // The scan has named any index that is out of range as written; this
+        // is what the reader made of one all the same.
         if (v < 0) {
           Fail(p.line, "a relative index reaches before the first vertex");
           return;
@@ -283,7 +294,8 @@ void Reading::AddFace(const Face& face, int8_t cullMark, int line) {
   if (Failed()) return;
   const size_t limit = size_t(options_.limits.maxFaces);
   if (result_.model.faces.size() == limit) {
-    Fail(line, "more than " + std::to_string(limit) + " faces; the model may have at most " + std::to_string(limit));
+    Fail(line, "more than " + std::to_string(limit) + " faces; the model may have at most " + std::to_string(limit),
+         "too many faces");
     return;
   }
   result_.model.faces.push_back(face);
@@ -328,22 +340,86 @@ void Reading::TakeGeometryFaces() {
   }
 }
 
+// Counts the vertices and faces of the lines read so far, as the reading
+// would take them (a polygon of more than five corners is a fan of
+// triangles), so that a file over the limits is refused at the line that
+// passes them, without reading the rest of it.
+class LimitWatch {
+ public:
+  explicit LimitWatch(const ModelLimits& limits) : limits_(limits) {}
+
+  // False once the lines read so far are over a limit.
+  bool operator()(std::string_view soFar) {
+    for (;;) {
+      size_t end = scanned_;
+      while (end < soFar.size() && soFar[end] != '\n' && soFar[end] != '\r') ++end;
+      // A line is counted once its end is known (a CR may be followed by LF).
+      if (end + 1 >= soFar.size() && !(end < soFar.size() && soFar[end] == '\n')) return true;
+      if (!Count(soFar.substr(scanned_, end - scanned_))) return false;
+      if (soFar[end] == '\r' && soFar[end + 1] == '\n') ++end;
+      scanned_ = end + 1;
+    }
+  }
+
+  int overLine = 0;
+  std::string over;
+
+ private:
+  bool Count(std::string_view text) {
+    ++line_;
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos || text.size() < start + 2) return true;
+    const char kind = text[start];
+    if ((kind != 'v' && kind != 'f') || (text[start + 1] != ' ' && text[start + 1] != '\t')) return true;
+    if (kind == 'v') {
+      if (++vertices_ <= limits_.maxVertices) return true;
+      return Over("more than " + std::to_string(limits_.maxVertices) + " vertices; the model may have at most " +
+                  std::to_string(limits_.maxVertices));
+    }
+    int corners = 0;
+    for (size_t i = start + 1; i < text.size(); ++i)
+      if (text[i] != ' ' && text[i] != '\t' && (text[i - 1] == ' ' || text[i - 1] == '\t')) ++corners;
+    faces_ += corners < 3 ? 0 : corners <= kMaxClosedCorners ? 1 : corners - 2;
+    if (faces_ <= limits_.maxFaces) return true;
+    return Over("more than " + std::to_string(limits_.maxFaces) + " faces; the model may have at most " +
+                std::to_string(limits_.maxFaces));
+  }
+  bool Over(std::string what) {
+    overLine = line_;
+    over = std::move(what);
+    return false;
+  }
+
+  ModelLimits limits_;
+  size_t scanned_ = 0;
+  int line_ = 0;
+  long long vertices_ = 0;
+  long long faces_ = 0;
+};
+
 }  // namespace
 
-ObjModel ParseObjModel(std::string_view text, const fs::path& mtlFolder, std::string_view shownName,
-                       const ObjReadOptions& options) {
+ImportedModel ParseObjModel(std::string_view text, const fs::path& mtlFolder, std::string_view shownName,
+                            const ImportOptions& options) {
   return Reading(shownName, options).Run(text, mtlFolder);
 }
 
-ObjModel ReadObjModel(const fs::path& file, std::string_view shownName, const ObjReadOptions& options) {
+ImportedModel ReadObjModel(const fs::path& file, std::string_view shownName, const ImportOptions& options) {
   std::string why;
-  const std::optional<std::string> text = ReadFileBytes(file, &why);
+  LimitWatch watch(options.limits);
+  const std::optional<std::string> text =
+      ReadRegularFile(file, kMaxModelBytes, &why, [&](std::string_view soFar) { return watch(soFar); });
+  ImportedModel failed;
   if (!text) {
-    ObjModel failed;
     failed.error = std::string(shownName) + ": cannot read: " + why;
-    return failed;
+    failed.shortError = "cannot read: " + why;
+  } else if (watch.overLine != 0) {
+    failed.error = std::string(shownName) + ":" + std::to_string(watch.overLine) + ": " + watch.over;
+    failed.shortError = watch.over.find("vertices") != std::string::npos ? "too many vertices" : "too many faces";
+  } else {
+    return ParseObjModel(*text, file.parent_path(), shownName, options);
   }
-  return ParseObjModel(*text, file.parent_path(), shownName, options);
+  return failed;
 }
 
-}  // namespace grani::plnconv
+}  // namespace grani::model_import
