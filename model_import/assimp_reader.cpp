@@ -55,6 +55,10 @@ std::string OneLine(std::string text) {
 
 int ColourOf(const aiMaterial* material) {
   if (material == nullptr) return kColourWithoutMaterial;
+  // The material the library makes up for a format without any (STL, PLY).
+  aiString name;
+  if (material->Get(AI_MATKEY_NAME, name) == aiReturn_SUCCESS && std::string_view(name.C_Str()) == AI_DEFAULT_MATERIAL_NAME)
+    return kColourWithoutMaterial;
   aiColor4D colour;
   if (material->Get(AI_MATKEY_COLOR_DIFFUSE, colour) == aiReturn_SUCCESS ||
       material->Get(AI_MATKEY_BASE_COLOR, colour) == aiReturn_SUCCESS)
