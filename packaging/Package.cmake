@@ -12,7 +12,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "projection views and a rotating view; viewer, which turns, scales, spins and\n"
   "saves a model and generates surfaces of revolution; and helpview, a help text\n"
   "viewer. playback runs them headless from a script; plnconv converts models to\n"
-  "and from Wavefront OBJ and draws them as PNG.")
+  "and from Wavefront OBJ, STL, glTF and the other formats assimp handles, and\n"
+  "draws them as PNG.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
