@@ -177,23 +177,34 @@ bool SceneReading::ContinuesFan(const Polygon& polygon, const Polygon& triangle)
 ImportedModel SceneReading::Run(const aiScene& scene) {
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
     const aiMesh* mesh = scene.mMeshes[m];
+    for (unsigned v = 0; mesh != nullptr && v < mesh->mNumVertices; ++v)
+      if (!std::isfinite(mesh->mVertices[v].x) || !std::isfinite(mesh->mVertices[v].y) ||
+          !std::isfinite(mesh->mVertices[v].z)) {
+        Fail("a coordinate that is not a number (nan or infinite)", "bad coordinate");
+        return result_;
+      }
+  }
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    const aiMesh* mesh = scene.mMeshes[m];
     if (mesh == nullptr) continue;
     const aiMaterial* material = mesh->mMaterialIndex < scene.mNumMaterials ? scene.mMaterials[mesh->mMaterialIndex]
                                                                             : nullptr;
     TakeMesh(*mesh, ColourOf(material));
-    if (points_.size() > size_t(options_.limits.maxVertices)) break;
-  }
-  const size_t maxVertices = size_t(options_.limits.maxVertices), maxFaces = size_t(options_.limits.maxFaces);
-  if (points_.size() > maxVertices) {
-    Fail("more than " + std::to_string(maxVertices) + " vertices; the model may have at most " +
-             std::to_string(maxVertices),
-         "too many vertices");
-    return result_;
   }
   if (polygons_.empty()) {
     Fail(leftOut_ > 0 ? "no faces, only " + std::to_string(leftOut_) + " point(s) and line(s): a model holds faces"
                       : "no faces: nothing of a model in it",
          "no faces in it");
+    return result_;
+  }
+  size_t faces = 0;
+  for (const Polygon& p : polygons_) faces += p.corners.size() <= size_t(kMaxClosedCorners) ? 1 : p.corners.size() - 2;
+  const ModelLimits& limits = options_.limits;
+  if (points_.size() > size_t(limits.maxVertices) || faces > size_t(limits.maxFaces)) {
+    Fail(std::to_string(points_.size()) + " vertices and " + std::to_string(faces) +
+             " faces; the model may have at most " + std::to_string(limits.maxVertices) + " and " +
+             std::to_string(limits.maxFaces) + " (--simplify reduces it to fit)",
+         points_.size() > size_t(limits.maxVertices) ? "too many vertices" : "too many faces");
     return result_;
   }
   Rounded rounded = RoundPoints(points_, PlacementFor(points_, options_));
@@ -212,18 +223,44 @@ ImportedModel SceneReading::Run(const aiScene& scene) {
         result_.model.faces.push_back(ClosedFace(triangle, 3, p.colour));
       }
     }
-    if (result_.model.faces.size() > maxFaces) {
-      Fail("more than " + std::to_string(maxFaces) + " faces; the model may have at most " + std::to_string(maxFaces),
-           "too many faces");
-      result_.model = {};
-      return result_;
-    }
   }
   result_.model.cullMarks.assign(result_.model.faces.size(), kAlwaysDrawn);
   if (leftOut_ > 0)
     result_.notes.push_back(name_ + ": " + std::to_string(leftOut_) +
                             " point(s), line(s) and face(s) of fewer than three corners left out");
   return result_;
+}
+
+// Why a text PLY file is cut short (fewer lines after its header than the
+// elements it declares), or the empty text: the library's reader takes such
+// a file as what it found.
+std::string CutPly(const fs::path& file) {
+  std::string why;
+  const std::optional<std::string> bytes = ReadRegularFile(file, kMaxModelBytes, &why);
+  if (!bytes) return "";
+  const size_t end = bytes->find("end_header");
+  if (end == std::string::npos) return "";
+  std::istringstream header(bytes->substr(0, end));
+  long declared = 0;
+  bool ascii = false;
+  for (std::string line; std::getline(header, line);) {
+    std::istringstream words(line);
+    std::string first, second;
+    long count = 0;
+    words >> first >> second;
+    if (first == "format") ascii = second == "ascii";
+    if (first == "element" && words >> count && count > 0) declared += count;
+  }
+  if (!ascii) return "";
+  long lines = 0;
+  std::istringstream body(bytes->substr(end));
+  std::string line;
+  std::getline(body, line);  // the end_header line
+  while (std::getline(body, line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) ++lines;
+  if (lines >= declared) return "";
+  return "file ends early: its header declares " + std::to_string(declared) + " elements, " + std::to_string(lines) +
+         " lines hold them";
 }
 
 }  // namespace
@@ -247,6 +284,16 @@ ImportedModel ReadWithAssimp(const fs::path& file, std::string_view shownName, c
     failed.error = std::string(shownName) + ": not read: " + OneLine(importer.GetErrorString());
     failed.shortError = "not a model it reads";
     return failed;
+  }
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (ext == ".ply") {
+    const std::string cut = CutPly(file);
+    if (!cut.empty()) {
+      failed.error = std::string(shownName) + ": " + cut;
+      failed.shortError = "file ends early";
+      return failed;
+    }
   }
   return SceneReading(shownName, options).Run(*scene);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model_import/assimp_reader.h"
+#include "model_import/contained_read.h"
 #include "model_import/obj_reader.h"
 #include "model_import/simplify.h"
 #include "model_import/vertex_placement.h"
@@ -55,7 +56,7 @@ ImportedModel ImportModel(const fs::path& file, std::string_view shownName, cons
   ImportOptions reading = options;
   if (options.simplify) reading.limits = kSimplifyReadLimits;
   ImportedModel model = Extension(file) == "obj" ? ReadObjModel(file, shownName, reading)
-                                                 : ReadWithAssimp(file, shownName, reading);
+                                                 : ReadWithAssimpContained(file, shownName, reading);
   if (!model.error.empty()) return model;
   const std::string where = std::string(shownName) + ": ";
   if (options.simplify) {

@@ -38,10 +38,7 @@ bool HoldsPolygons(std::string_view id) {
 
 // Where two exporters write one extension, the one an output gets.
 constexpr std::pair<std::string_view, std::string_view> kPreferred[] = {
-    {"stl", "stlb"}, {"ply", "plyb"}, {"gltf", "gltf2"}, {"glb", "glb2"},
-    // The binary FBX writer's files are not read back by the library's own
-    // reader; the text one's are.
-    {"fbx", "fbxa"}};
+    {"stl", "stlb"}, {"ply", "plyb"}, {"gltf", "gltf2"}, {"glb", "glb2"}};
 
 // The corners of a face as the format gets them: in the order that makes its
 // normal (right-handed, counter-clockwise seen from the front) point to the
@@ -99,7 +96,11 @@ std::unique_ptr<aiScene> BuildScene(const ModelRead& model, bool triangles, Expo
     auto* mesh = new aiMesh;
     mesh->mName = kColourNames[size_t(colour)].data();
     mesh->mMaterialIndex = unsigned(colour);
-    mesh->mPrimitiveTypes = triangles ? aiPrimitiveType_TRIANGLE : aiPrimitiveType_POLYGON;
+    // The kinds of faces the mesh holds, as readers check them.
+    mesh->mPrimitiveTypes = 0;
+    for (const auto& corners : faces)
+      mesh->mPrimitiveTypes |= corners.size() == 3 ? aiPrimitiveType_TRIANGLE : aiPrimitiveType_POLYGON;
+    if (faces.empty()) mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
     // The mesh's own vertices, numbered in the order its faces first use them.
     std::vector<int> local(model.vertices.size() + 1, -1);
     std::vector<aiVector3D> vertices;
@@ -186,9 +187,13 @@ std::vector<ExportFormat> ExportFormats() {
   for (size_t i = 0; i < exporter.GetExportFormatCount(); ++i) {
     const aiExportFormatDesc* d = exporter.GetExportFormatDescription(i);
     const std::string id = d->id;
-    // OBJ is plnconv's own; the others left out write what the library
-    // cannot read back (a renderer's scene, STEP, its own dumps as text).
-    static constexpr std::string_view kLeftOut[] = {"obj", "objnomtl", "pbrt", "stp", "assxml", "assjson"};
+    // OBJ is plnconv's own. The others left out write what the library's own
+    // reader does not give back: a renderer's scene, STEP, its dumps as text,
+    // glTF 1 (whose reader fails on them), and 3DS (whose reader turns the
+    // axes its writer kept), binary FBX (whose reader refuses them; the text
+    // FBX writer's are read).
+    static constexpr std::string_view kLeftOut[] = {"obj",  "objnomtl", "pbrt", "stp", "assxml",
+                                                    "assjson", "gltf", "glb", "3ds", "fbx"};
     if (std::find(std::begin(kLeftOut), std::end(kLeftOut), id) != std::end(kLeftOut)) continue;
     formats.push_back({id, d->fileExtension, d->description, !HoldsPolygons(id)});
   }

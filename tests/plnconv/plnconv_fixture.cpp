@@ -4,9 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
+#include "backends/headless/run_headless.h"
+#include "platform/dos.h"
 #include "plnconv/plnconv_main.h"
+#include "viewer/formula/rot_body.h"
+#include "viewer/viewer.h"
 
 namespace grani::plnconv::testing {
 
@@ -34,6 +39,35 @@ Result PlnconvTest::Shell(const std::string& command) const {
   const std::string line = "cd '" + dir_.string() + "' && " + command + " >shell-out.txt 2>shell-err.txt";
   const int raw = std::system(line.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile("shell-out.txt"), ReadFile("shell-err.txt")};
+}
+
+// A surface of revolution as the viewer's "rotbody" builds it: rings of 15
+// points, closed quadrilaterals with cull mark 1.
+std::string RotBodyText() {
+  HeadlessBackend backend(std::string_view{});
+  std::ostringstream console;
+  Dos dos(backend, {.out = &console});
+  const auto viewer = std::make_unique<Viewer>(dos);
+  std::string text;
+  const RunOutcome outcome = RunScript(backend, [&] {
+    viewer->StartUp();
+    Profile profile;
+    profile.n = 4;
+    const ProfileEntry points[] = {{-90, 20}, {-30, 80}, {40, 60}, {100, 10}};
+    for (int i = 1; i <= 4; ++i) profile.entries[i] = points[i - 1];
+    profile.entries[5] = profile.entries[1];
+    BuildRotBody(*viewer, profile);
+    Model model;
+    for (int i = 1; i <= viewer->VertexCount; ++i)
+      model.vertices.push_back({viewer->Vertices[i].x, viewer->Vertices[i].y, viewer->Vertices[i].z});
+    for (int f = 1; f <= viewer->FaceCount; ++f) {
+      model.faces.push_back(viewer->Faces[f]);
+      model.cullMarks.push_back(viewer->CullMarks[f]);
+    }
+    text = FormatModel(model);
+  });
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
+  return text;
 }
 
 }  // namespace grani::plnconv::testing

@@ -25,6 +25,9 @@ struct Result {
 // indices) and marks; the project's sample model.
 using grani::testing::ModelText;
 using grani::testing::SpiralText;
+// A surface of revolution as the viewer's "rotbody" builds it: rings of 15
+// points, closed quadrilaterals with cull mark 1.
+std::string RotBodyText();
 
 // Each test runs in a scratch folder of its own as the current directory.
 class PlnconvTest : public ::testing::Test {

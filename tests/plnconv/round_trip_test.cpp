@@ -3,13 +3,8 @@
 // and an edited .obj falls back to its geometry with a note.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "backends/headless/run_headless.h"
-#include "platform/dos.h"
 #include "tests/plnconv/plnconv_fixture.h"
-#include "viewer/formula/rot_body.h"
-#include "viewer/viewer.h"
+#include "toolkit/model_file.h"
 
 namespace grani::plnconv::testing {
 namespace {
@@ -32,42 +27,13 @@ std::string ShortFacesModel() {
                    {-1, 0, 1, -1, 1, -1, 5, -128});
 }
 
-// A surface of revolution as the viewer's "rotbody" builds it: rings of 15
-// points, closed quadrilaterals with cull mark 1.
-std::string RotBodyModel() {
-  HeadlessBackend backend(std::string_view{});
-  std::ostringstream console;
-  Dos dos(backend, {.out = &console});
-  const auto viewer = std::make_unique<Viewer>(dos);
-  std::string text;
-  const RunOutcome outcome = RunScript(backend, [&] {
-    viewer->StartUp();
-    Profile profile;
-    profile.n = 4;
-    const ProfileEntry points[] = {{-90, 20}, {-30, 80}, {40, 60}, {100, 10}};
-    for (int i = 1; i <= 4; ++i) profile.entries[i] = points[i - 1];
-    profile.entries[5] = profile.entries[1];
-    BuildRotBody(*viewer, profile);
-    Model model;
-    for (int i = 1; i <= viewer->VertexCount; ++i)
-      model.vertices.push_back({viewer->Vertices[i].x, viewer->Vertices[i].y, viewer->Vertices[i].z});
-    for (int f = 1; f <= viewer->FaceCount; ++f) {
-      model.faces.push_back(viewer->Faces[f]);
-      model.cullMarks.push_back(viewer->CullMarks[f]);
-    }
-    text = FormatModel(model);
-  });
-  EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
-  return text;
-}
-
 TEST_F(PlnconvTest, PlnToObjToPlnGivesTheSameBytes) {
   const struct {
     const char* name;
     std::string model;
   } cases[] = {
       {"spiral", SpiralText()},
-      {"rotbody", RotBodyModel()},
+      {"rotbody", RotBodyText()},
       {"short faces", ShortFacesModel()},
       {"empty", ModelText({}, {}, {})},
   };
