@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -14,7 +15,9 @@
 namespace grani::sdl {
 
 SdlPresenter::SdlPresenter(SdlWindow& window)
-    : window_(window), shadow_(size_t(Graph::kWidth) * Graph::kMaxHeight) {
+    : window_(window),
+      argb_(size_t(Graph::kWidth) * Graph::kMaxHeight),
+      shadow_(size_t(Graph::kWidth) * Graph::kMaxHeight) {
   pacer_.SetRefreshRate(window_.RefreshRate());
   CreateTextures();
 }
@@ -36,11 +39,11 @@ bool SdlPresenter::CreateTextures() {
 }
 
 void SdlPresenter::DestroyTextures() {
-  for (SDL_Texture** t : {&picture_, &prescaled_, &cursor_}) {
+  for (SDL_Texture** t : {&picture_, &prescaled_, &cursor_, &mixed_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
-  pictureHeight_ = prescaledW_ = prescaledH_ = 0;
+  pictureHeight_ = prescaledW_ = prescaledH_ = mixedW_ = mixedH_ = 0;
   pictureValid_ = false;
 }
 
@@ -108,6 +111,79 @@ void SdlPresenter::PresentNow(uint64_t now) {
   Present(at);
 }
 
+bool SdlPresenter::ChangedRows(bool samePage, int& first, int& last) const {
+  const uint8_t* pixels = screen_->Pixels();
+  const uint8_t* shadow = shadow_.data();
+  constexpr int w = Graph::kWidth;
+  const int height = screen_->Height();
+  first = 0;
+  last = height - 1;
+  // Only the rows that differ from what the texture holds are converted and
+  // sent, so a hint line or a menu costs its own rows only.
+  if (samePage) {
+    while (first < height && std::memcmp(pixels + first * w, shadow + first * w, w) == 0) ++first;
+    while (last > first && std::memcmp(pixels + last * w, shadow + last * w, w) == 0) --last;
+  }
+  return first <= last;
+}
+
+void SdlPresenter::UpdateMixed(const common::PictureLayout& layout) {
+  const int height = screen_->Height();
+  const ScreenStamp stamp = screen_->Stamp();
+  const int outW = layout.dest.w, outH = layout.dest.h;
+  if (!mixed_ || mixedW_ != outW || mixedH_ != outH) {
+    if (mixed_) SDL_DestroyTexture(mixed_);
+    mixed_ = SDL_CreateTexture(window_.renderer(), window_.pictureFormat(), SDL_TEXTUREACCESS_STREAMING, outW, outH);
+    mixedW_ = mixed_ ? outW : 0;
+    mixedH_ = mixed_ ? outH : 0;
+    mixedModeH_ = 0;
+    pictureValid_ = false;
+    if (!mixed_) return;
+    SDL_SetTextureBlendMode(mixed_, SDL_BLENDMODE_NONE);
+  }
+  if (mixedModeH_ != height) {
+    mixes_ = common::RowMixes(height, outH);
+    mixedModeH_ = height;
+    pictureValid_ = false;
+  }
+  const bool samePage =
+      pictureValid_ && mixedTarget_ && shown_.stamp.page == stamp.page && shown_.stamp.height == height;
+  mixedTarget_ = true;
+  if (samePage && shown_.stamp.version == stamp.version) return;
+  const uint8_t* pixels = screen_->Pixels();
+  constexpr int w = Graph::kWidth;
+  int first = 0, last = 0;
+  if (ChangedRows(samePage, first, last)) {
+    converter_.Convert(pixels + first * w, w, argb_.data() + first * w, w * 4, w, last - first + 1);
+    // The output rows made from a changed row; the mixes only go down the
+    // picture, so they are one run.
+    int y0 = 0;
+    while (y0 < outH && mixes_[size_t(y0)].b < first) ++y0;
+    int y1 = outH - 1;
+    while (y1 > y0 && mixes_[size_t(y1)].a > last) --y1;
+    const SDL_Rect rect{0, y0, outW, y1 - y0 + 1};
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mixed_, &rect, &texels, &pitch) == 0) {
+      const int hscale = outW / w;
+      uint8_t* row = static_cast<uint8_t*>(texels);
+      for (int y = y0; y <= y1; ++y, row += pitch) {
+        const common::RowMix& m = mixes_[size_t(y)];
+        // Rows repeated by the whole-factor step come out the same.
+        if (y > y0 && m == mixes_[size_t(y - 1)]) {
+          std::memcpy(row, row - pitch, size_t(outW) * 4);
+          continue;
+        }
+        common::MixRow(argb_.data() + size_t(m.a) * w, argb_.data() + size_t(m.b) * w, m.weight,
+                       reinterpret_cast<uint32_t*>(row), w, hscale);
+      }
+      SDL_UnlockTexture(mixed_);
+      std::memcpy(shadow_.data() + first * w, pixels + first * w, size_t(last - first + 1) * w);
+    }
+  }
+  pictureValid_ = true;
+}
+
 void SdlPresenter::UpdatePicture() {
   SDL_Renderer* renderer = window_.renderer();
   const int height = screen_->Height();
@@ -121,18 +197,14 @@ void SdlPresenter::UpdatePicture() {
     if (!picture_) return;
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);  // a copy, not a blend
   }
-  const bool samePage = pictureValid_ && shown_.stamp.page == stamp.page && shown_.stamp.height == height;
+  const bool samePage = pictureValid_ && !mixedTarget_ && shown_.stamp.page == stamp.page &&
+                        shown_.stamp.height == height;
+  mixedTarget_ = false;
   if (samePage && shown_.stamp.version == stamp.version) return;
   const uint8_t* pixels = screen_->Pixels();
   constexpr int w = Graph::kWidth;
-  // Only the rows that differ from what the texture holds are converted and
-  // sent, so a hint line or a menu costs its own rows only.
-  int first = 0, last = height - 1;
-  if (samePage) {
-    while (first < height && std::memcmp(pixels + first * w, shadow_.data() + first * w, w) == 0) ++first;
-    while (last > first && std::memcmp(pixels + last * w, shadow_.data() + last * w, w) == 0) --last;
-  }
-  if (first <= last) {
+  int first = 0, last = 0;
+  if (ChangedRows(samePage, first, last)) {
     const int rows = last - first + 1;
     // Converted straight into the texture's memory (every byte of the locked
     // rows is written): no buffer in between to copy from again. Where it
@@ -172,6 +244,26 @@ void SdlPresenter::DrawCursor(const common::PictureLayout& layout, const CursorS
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+void SdlPresenter::DrawCursorByRows(const common::PictureLayout& layout, const CursorState& cursor) {
+  using common::ArrowCursor;
+  SDL_Renderer* renderer = window_.renderer();
+  const int modeH = screen_->Height();
+  const int hscale = layout.dest.w / common::kScreenW;
+  const double rowH = double(layout.dest.h) / modeH;
+  // An output row shows the mode row its centre falls in.
+  const auto edge = [&](int modeY) { return layout.dest.y + int(std::ceil(modeY * rowH - 0.5)); };
+  const SDL_Rect clip{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
+  SDL_RenderSetClipRect(renderer, &clip);  // the arrow ends at the screen's edge
+  for (int dy = 0; dy < ArrowCursor::kHeight; ++dy) {
+    const int top = edge(cursor.y + dy), bottom = edge(cursor.y + dy + 1);
+    if (bottom <= top) continue;
+    const SDL_Rect src{0, dy, ArrowCursor::kWidth, 1};
+    const SDL_Rect dst{layout.dest.x + cursor.x * hscale, top, ArrowCursor::kWidth * hscale, bottom - top};
+    SDL_RenderCopy(renderer, cursor_, &src, &dst);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 void SdlPresenter::Present(uint64_t started) {
   SDL_Renderer* renderer = window_.renderer();
   const bool graphicsOn = screen_->GraphicsOn();
@@ -185,9 +277,18 @@ void SdlPresenter::Present(uint64_t started) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
   }
-  if (graphicsOn) {
+  const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
+  // 350 rows at a whole scale of the 4:3 area: mixed here, copied 1:1.
+  const bool mixed = graphicsOn && layout.smooth && layout.dest.w >= common::kScreenW &&
+                     layout.dest.w % common::kScreenW == 0;
+  if (mixed) {
+    UpdateMixed(layout);
+    if (mixed_) {
+      SDL_RenderCopy(renderer, mixed_, nullptr, &dest);
+      if (cursor.visible) DrawCursorByRows(layout, cursor);
+    }
+  } else if (graphicsOn) {
     UpdatePicture();
-    const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
     if (picture_ && layout.smooth && EnsurePrescaled(layout) && SDL_SetRenderTarget(renderer, prescaled_) == 0) {
       // Whole factors first, crisp; then one filtered step to the 4:3 area.
       SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);

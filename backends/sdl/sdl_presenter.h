@@ -1,7 +1,9 @@
 // The presenter half of the window backend: the machine's visual page,
 // converted into a streaming texture (only the rows that changed), scaled and
 // letterboxed into the window with the arrow cursor over it, at most once a
-// frame, and only when the picture differs from what the window shows.
+// frame, and only when the picture differs from what the window shows. A
+// 640 x 350 mode is brought to 4:3 here, its rows mixed straight into a
+// texture of the picture's size on the screen, which the renderer copies 1:1.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "backends/common/frame_pacer.h"
 #include "backends/common/palette_converter.h"
 #include "backends/common/picture_layout.h"
+#include "backends/common/row_blend.h"
 #include "platform/screen_view.h"
 
 struct SDL_Texture;
@@ -69,17 +72,32 @@ class SdlPresenter {
   bool CreateTextures();
   void DestroyTextures();
   void Present(uint64_t started);
+  // The rows [first, last] of the visual page that differ from what the
+  // texture holds (every row when it holds another page); false when none.
+  bool ChangedRows(bool samePage, int& first, int& last) const;
   void UpdatePicture();
+  // The 4:3 picture of a 640 x 350 mode at the layout's whole scale.
+  void UpdateMixed(const common::PictureLayout& layout);
   // The render target of the whole-factor step, made to the layout's size.
   bool EnsurePrescaled(const common::PictureLayout& layout);
   void DrawCursor(const common::PictureLayout& layout, const CursorState& cursor, bool intoPrescaled);
+  // Over a mixed 4:3 picture: each arrow row on the output rows that show
+  // its mode row, so the arrow covers exactly its mode pixels.
+  void DrawCursorByRows(const common::PictureLayout& layout, const CursorState& cursor);
 
   SdlWindow& window_;
   const ScreenView* screen_ = nullptr;  // the machine's, once attached
   SDL_Texture* picture_ = nullptr;    // the visual page, streaming
   SDL_Texture* prescaled_ = nullptr;  // render target for the whole-factor step
   SDL_Texture* cursor_ = nullptr;
+  SDL_Texture* mixed_ = nullptr;      // the 4:3 picture of 350 rows, streaming
   int pictureHeight_ = 0;
+  int mixedW_ = 0;
+  int mixedH_ = 0;
+  int mixedModeH_ = 0;
+  std::vector<common::RowMix> mixes_;  // of mixed_'s rows
+  std::vector<uint32_t> argb_;         // the mode's rows as mixed_ was made from
+  bool mixedTarget_ = false;           // shadow_ is what mixed_ shows, not picture_
   int prescaledW_ = 0;
   int prescaledH_ = 0;
 

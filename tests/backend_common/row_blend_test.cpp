@@ -1,0 +1,91 @@
+// The 4:3 step of the 350-row modes: the fast mix held to a plain reference
+// blend worked out from its definition (the rows repeated by the whole
+// factor, then filtered linearly with pixel centres matched), and the fast
+// row mix held to the plain one for every weight.
+#include "backends/common/row_blend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace grani::common {
+namespace {
+
+constexpr int kW = 640, kRows = 350;
+
+std::vector<uint32_t> RandomPicture(int rows) {
+  std::mt19937 random(7);
+  std::vector<uint32_t> argb(size_t(kW) * rows);
+  for (uint32_t& p : argb) p = 0xFF000000u | (random() & 0xFFFFFF);
+  return argb;
+}
+
+// Channel by channel, in floating point.
+uint32_t ReferencePixel(const std::vector<uint32_t>& picture, int x, int y, int outRows) {
+  const int factor = std::max(1, outRows / kRows), scaled = kRows * factor;
+  const double at = std::clamp((y + 0.5) * scaled / outRows - 0.5, 0.0, double(scaled - 1));
+  const int r0 = int(std::floor(at)), r1 = std::min(r0 + 1, scaled - 1);
+  const double t = at - r0;
+  const uint32_t a = picture[size_t(r0 / factor) * kW + size_t(x)], b = picture[size_t(r1 / factor) * kW + size_t(x)];
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const double c = ((a >> shift) & 255) * (1 - t) + ((b >> shift) & 255) * t;
+    out |= uint32_t(std::lround(c)) << shift;
+  }
+  return out;
+}
+
+TEST(RowBlend, MixedPictureMatchesThePlainBlendAtEveryScale) {
+  const std::vector<uint32_t> picture = RandomPicture(kRows);
+  for (const int scale : {1, 2, 3}) {
+    const int outW = kW * scale, outRows = 480 * scale;
+    const std::vector<RowMix> mixes = RowMixes(kRows, outRows);
+    ASSERT_EQ(mixes.size(), size_t(outRows));
+    std::vector<uint32_t> row(static_cast<size_t>(outW));
+    int worst = 0;
+    for (int y = 0; y < outRows; ++y) {
+      const RowMix& m = mixes[size_t(y)];
+      // At most two neighbouring rows, going down the picture: the presenter
+      // finds the output rows of a changed row by that.
+      ASSERT_TRUE(m.b == m.a || m.b == m.a + 1) << y;
+      if (y > 0) {
+        ASSERT_GE(m.a, mixes[size_t(y - 1)].a) << y;
+      }
+      MixRow(&picture[size_t(m.a) * kW], &picture[size_t(m.b) * kW], m.weight, row.data(), kW, scale);
+      for (int x = 0; x < outW; ++x) {
+        const uint32_t want = ReferencePixel(picture, x / scale, y, outRows), got = row[size_t(x)];
+        for (int shift = 0; shift < 32; shift += 8)
+          worst = std::max(worst, std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)));
+      }
+    }
+    // Weights in 256ths: a channel is off by one at most.
+    EXPECT_LE(worst, 1) << "scale " << scale;
+  }
+}
+
+TEST(RowBlend, RowsFirstAndLastComeUnmixed) {
+  for (const int outRows : {480, 960}) {
+    const std::vector<RowMix> mixes = RowMixes(kRows, outRows);
+    EXPECT_EQ(mixes.front(), (RowMix{0, 0, 0}));
+    EXPECT_EQ(mixes.back(), (RowMix{kRows - 1, kRows - 1, 0}));
+  }
+}
+
+TEST(RowBlend, FastMixEqualsThePlainOneForEveryWeight) {
+  const std::vector<uint32_t> picture = RandomPicture(2);
+  constexpr int width = 13;  // a tail after the four-pixel steps
+  for (const int hscale : {1, 2, 3}) {
+    std::vector<uint32_t> fast(size_t(width * hscale)), plain(fast.size());
+    for (int weight = 0; weight < 256; ++weight) {
+      MixRow(&picture[0], &picture[kW], uint16_t(weight), fast.data(), width, hscale);
+      MixRowPlain(&picture[0], &picture[kW], uint16_t(weight), plain.data(), width, hscale);
+      ASSERT_EQ(fast, plain) << "weight " << weight << " scale " << hscale;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace grani::common
