@@ -68,7 +68,12 @@ bool IsWholeNumber(std::string_view w) {
 
 std::string Quoted(std::string_view word) {
   constexpr size_t kShown = 24;
-  return "\"" + std::string(word.substr(0, kShown)) + (word.size() > kShown ? "...\"" : "\"");
+  // Appended in place: "\"" + std::string(...) inserts at the front, which
+  // GCC 12 takes for an overlapping copy (-Wrestrict).
+  std::string quoted = "\"";
+  quoted += word.substr(0, kShown);
+  quoted += word.size() > kShown ? "...\"" : "\"";
+  return quoted;
 }
 
 constexpr int kInt16Min = std::numeric_limits<int16_t>::min();

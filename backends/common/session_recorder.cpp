@@ -34,7 +34,13 @@ std::string KeyWord(uint8_t ascii, uint8_t scan) {
       {keys::PgDn, "PgDn"},   {keys::Ins, "Ins"},   {keys::Del, "Del"},
   };
   if (ascii == 0) {
-    if (scan >= keys::F(1).scan && scan <= keys::F(10).scan) return "F" + std::to_string(scan - keys::F(1).scan + 1);
+    if (scan >= keys::F(1).scan && scan <= keys::F(10).scan) {
+      // Appended, not "F" + ...: GCC 12 takes that insert for an overlapping
+      // copy (-Wrestrict).
+      std::string name = "F";
+      name += std::to_string(scan - keys::F(1).scan + 1);
+      return name;
+    }
     for (const Named& k : kNamed)
       if (k.code.ascii == 0 && k.code.scan == scan) return k.name;
     return "0";  // an extended key without a name: the 0 alone
