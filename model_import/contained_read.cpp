@@ -89,6 +89,13 @@ void WriteAll(int fd, std::string_view bytes) {
   const rlimit cpu{kReadingSeconds, kReadingSeconds + 1};
   ::setrlimit(RLIMIT_CPU, &cpu);
   ::alarm(kWallSeconds);
+  // Some of the library's readers print to the standard streams; the tool's
+  // messages are its own.
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0) {
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+  }
   WriteAll(fd, Serialise(ReadWithAssimp(file, shownName, options)));
   // Nothing of the parent's (its buffered streams, its exit handlers) runs here.
   ::_exit(0);

@@ -162,6 +162,9 @@ ImportedModel Reading::Run(std::string_view text, const fs::path& mtlFolder) {
     TakeCommentFaces();
   else
     TakeGeometryFaces();
+  if (!Failed() && result_.model.faces.empty() && !scan_.model)
+    Fail(0, "no faces, only " + std::to_string(result_.model.vertices.size()) + " vertices: a model holds faces",
+         "no faces in it");
   return result_;
 }
 

@@ -109,7 +109,7 @@ TEST_F(PlnconvTest, CoordinatesAreScaledRoundedAndRefusedOutside16Bits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.x) + " times " + c.scale);
-    WriteFile("p.obj", std::string("# two points\nv 0 0 0\nv ") + c.x + " 0 -0.1\n");
+    WriteFile("p.obj", std::string("# a triangle\nv 0 0 0\nv ") + c.x + " 0 -0.1\nv 0 9 0\nf 1 2 3\n");
     std::filesystem::remove(Path("p.pln"));
     const Result r = Run({"p.obj", "p.pln", "--scale", c.scale});
     if (c.refused) {
@@ -120,7 +120,7 @@ TEST_F(PlnconvTest, CoordinatesAreScaledRoundedAndRefusedOutside16Bits) {
     } else {
       ASSERT_EQ(r.status, 0) << r.err;
       const ModelRead read = ParseModel(ReadFile("p.pln"), kModelerLimits);
-      ASSERT_EQ(read.vertices.size(), 2u);
+      ASSERT_EQ(read.vertices.size(), 3u);
       EXPECT_EQ(read.vertices[1].x, c.expected);
       EXPECT_EQ(read.vertices[1].z, 0);
     }
@@ -148,9 +148,9 @@ TEST_F(PlnconvTest, TheLimitsOfTheModelerOrTheViewer) {
     bool viewer;
     std::string error;  // empty: written
   } cases[] = {
-      {"1000 vertices", vertices(1000), false, ""},
+      {"1000 vertices", vertices(1000) + "f 1 2 3\n", false, ""},
       {"1001 vertices", vertices(1001), false, "m.obj:1001: more than 1000 vertices; the model may have at most 1000"},
-      {"800 vertices for the viewer", vertices(800), true, ""},
+      {"800 vertices for the viewer", vertices(800) + "f 1 2 3\n", true, ""},
       {"801 vertices for the viewer", vertices(801), true, "m.obj:801: more than 800 vertices"},
       {"1000 faces", vertices(3) + triangles(1000), false, ""},
       {"1001 faces", vertices(3) + triangles(1001), false, "m.obj:1004: more than 1000 faces; the model may have at most 1000"},
