@@ -16,7 +16,7 @@ namespace grani::model_import {
 
 // The most memory (address space) and processor time the reading may take.
 inline constexpr int kReadingMegabytes = 2048;
-inline constexpr int kReadingSeconds = 10;
+inline constexpr int kReadingSeconds = 5;
 
 // ReadWithAssimp, run in a child process within those bounds.
 ImportedModel ReadWithAssimpContained(const std::filesystem::path& file, std::string_view shownName,

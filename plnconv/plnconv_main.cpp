@@ -129,7 +129,9 @@ Options for -> .pln:
   A file over 32 MB, or anything but a regular file (a device, a FIFO, a
   folder), is not read; an OBJ over the limits is refused at the line that
   passes them, without reading on. A material (.mtl) file is read only if
-  it is a regular file of at most 4 MB (else a note).
+  it is a regular file of at most 4 MB (else a note). assimp reads in a
+  process of its own, within 2048 MB and 5 s of work: a file that would
+  take more (or that its reader fails on) is refused, saying so.
 .pln -> .png
   The picture the viewer shows of the model, drawn by the viewer itself, run
   without a window: started with the model (so in outline mode), switched

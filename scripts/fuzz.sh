@@ -3,7 +3,7 @@
 # coverage, with AddressSanitizer and UndefinedBehaviorSanitizer) and runs one
 # target, or all of them side by side, for the given seconds.
 # usage: scripts/fuzz.sh [TARGET|all] [SECONDS]      (default: all 60)
-#   targets: model_open model_add model_viewer help_text formula_eval playback_script
+#   targets: model_open model_add model_viewer help_text formula_eval playback_script obj_import format_import
 # Seeds are read from fuzz/corpus/TARGET; what the fuzzer adds goes to
 # build-fuzz/corpus/TARGET, findings to build-fuzz/findings/TARGET/ and each
 # run's log to build-fuzz/logs/TARGET.log. The status is 1 when any target
@@ -35,6 +35,7 @@ max_len() {
     model_*) echo 40000 ;;
     help_text) echo 8192 ;;
     formula_eval) echo 300 ;;
+    obj_import | format_import) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }

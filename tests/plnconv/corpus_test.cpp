@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCorpus = GRANI_ASSIMP_MODELS;
-constexpr int kSecondsPerFile = 30;  // the reading itself is stopped after 10 s of work
+constexpr int kSecondsPerFile = 30;  // the reading itself is stopped after 5 s of work
 
 std::vector<std::string> Folders() {
   std::vector<std::string> folders;

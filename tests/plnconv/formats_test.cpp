@@ -209,6 +209,10 @@ TEST_F(FormatsTest, BadFilesOfEachFormatAreRefusedWithOneLine) {
   cases.push_back({"empty.glb", "", "not read: "});
   // Three billion vertices declared: the library's reader would take many
   // gigabytes and seconds; kept apart, it runs out of its own memory.
+  // A header without its end: the library's text PLY reader never stops; it
+  // is stopped after its seconds.
+  cases.push_back({"endless.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n0\n",
+                   "not read: the reader took over 5 s and was stopped"});
   cases.push_back({"claims.off", "OFF\n3535352353 6 0\n-0.5 -0.5 0.5\n0.5 -0.5 0.5\n", "not read: the reader ran out"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
