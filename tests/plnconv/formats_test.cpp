@@ -13,9 +13,14 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 
+#include "backends/headless/run_headless.h"
 #include "model_import/obj_line_scan.h"
+#include "platform/dos.h"
+#include "viewer/viewer.h"
 #include "plnconv/model_export.h"
 #include "tests/plnconv/plnconv_fixture.h"
 
@@ -283,6 +288,53 @@ TEST_F(FormatsTest, SimplifyBringsALargeModelWithinTheLimits) {
     for (const ModelVertex& v : read.vertices)
       if ((v.x == 0 || v.x == 400) && (v.y == 0 || v.y == 400)) corners.insert({v.x, v.y});
     EXPECT_EQ(corners.size(), 4u);
+  }
+}
+
+// The viewer opens another tool's file at start-up as it opens a .pln,
+// through the same reading with its own limits, and refuses what it cannot
+// take with its message.
+TEST_F(FormatsTest, TheViewerOpensOtherFormatsWithItsLimits) {
+  WriteFile("spiral.pln", SpiralText());
+  ASSERT_EQ(Run({"spiral.pln", "spiral.glb"}).status, 0);
+  ASSERT_EQ(Run({"spiral.pln", "spiral.stl"}).status, 0);
+  const ModelRead source = ParseModel(SpiralText(), kViewerLimits);
+  std::string grid = "solid g\n";
+  for (int i = 0; i < 801; ++i) {
+    const std::string x = std::to_string(i % 40 * 10), y = std::to_string(i / 40 * 10);
+    grid += "facet normal 0 0 1\nouter loop\nvertex " + x + " " + y + " 0\nvertex " + x + " " + y +
+            " 9\nvertex " + x + " 9 " + y + "\nendloop\nendfacet\n";
+  }
+  WriteFile("big.stl", grid + "endsolid g\n");
+  WriteFile("junk.stl", "this is no model");
+  const struct {
+    const char* file;
+    std::string problem;
+  } cases[] = {
+      {"spiral.glb", ""},
+      {"spiral.stl", ""},
+      {"big.stl", "model refused: too many vertices"},
+      {"junk.stl", "model refused: not a model it reads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    HeadlessBackend backend("key Esc\n");
+    std::ostringstream console;
+    Dos dos(backend, {.currentDir = dir_, .args = {c.file}, .out = &console});
+    const auto viewer = std::make_unique<Viewer>(dos);
+    const RunOutcome outcome = RunScript(backend, [&] { viewer->Run(); });
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
+    EXPECT_EQ(viewer->loadProblem, c.problem);
+    if (!c.problem.empty()) {
+      EXPECT_EQ(viewer->VertexCount, 0);
+      continue;
+    }
+    EXPECT_EQ(viewer->VertexCount, 800);
+    EXPECT_EQ(viewer->FaceCount, 792);
+    std::set<Position> shown, expected;
+    for (int i = 1; i <= viewer->VertexCount; ++i) shown.insert({viewer->Vertices[i].x, viewer->Vertices[i].y, viewer->Vertices[i].z});
+    for (const ModelVertex& v : source.vertices) expected.insert({v.x, v.y, v.z});
+    EXPECT_EQ(shown, expected);
   }
 }
 

@@ -2,6 +2,7 @@
 // writing the model as loaded or as turned. The viewer never overwrites a file.
 #include <string>
 
+#include "model_import/model_import.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
@@ -28,12 +29,16 @@ std::string_view FileNamePart(const std::string& name) {
 }  // namespace
 
 void Viewer::LoadModel(std::string_view cp866Name) {
-  const ModelRead read = ReadModelFile(dos.disk, cp866Name, kViewerLimits);
-  if (read.Refused()) {
+  // A file of another tool's format (STL, glTF, ...) comes in through the
+  // import with the same limits; a .pln is read as it always was.
+  std::string importProblem;
+  const ModelRead read = model_import::ReadAnyModelFile(dos.disk, cp866Name, kViewerLimits, &importProblem);
+  if (read.Refused() || !importProblem.empty()) {
     // Nothing of a file the tables cannot take is kept.
     VertexCount = 0;
     FaceCount = 0;
-    loadProblem = std::string("model refused: "_cp.view()) + DescribeModelProblem(read);
+    loadProblem =
+        std::string("model refused: "_cp.view()) + (importProblem.empty() ? DescribeModelProblem(read) : importProblem);
     return;
   }
   loadProblem.clear();
