@@ -72,7 +72,7 @@ std::unique_ptr<aiScene> BuildScene(const ModelRead& model, bool triangles, Expo
   scene->mMaterials = new aiMaterial*[16];
   for (unsigned c = 0; c < 16; ++c) {
     auto* material = new aiMaterial;
-    const aiString name(std::string(kColourNames[c]));
+    const aiString name{std::string(kColourNames[c])};
     material->AddProperty(&name, AI_MATKEY_NAME);
     const aiColor4D colour(kPalette[c].r / 255.0f, kPalette[c].g / 255.0f, kPalette[c].b / 255.0f, 1.0f);
     material->AddProperty(&colour, 1, AI_MATKEY_COLOR_DIFFUSE);
