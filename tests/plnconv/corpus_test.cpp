@@ -85,6 +85,30 @@ TEST_P(CorpusFolder, EveryFileConvertsOrIsRefusedInOneLine) {
             << " refused\n";
 }
 
+// Real models are larger than the tables: refused as they are, they come in
+// with --simplify within the viewer's limits, keeping most of their faces.
+TEST_F(PlnconvTest, LargeRealModelsComeInSimplified) {
+  const fs::path spider = kCorpus / "OBJ" / "spider.obj", wuson = kCorpus / "OBJ" / "WusonOBJ.obj";
+  if (!fs::exists(spider) || !fs::exists(wuson)) GTEST_SKIP() << "assimp-testmodels is not installed";
+  const struct {
+    fs::path file;
+    std::string refusal;
+  } cases[] = {{spider, ":3007: more than 1000 faces"}, {wuson, ":1003: more than 1000 vertices"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const Result refused = Run({c.file.string(), "m.pln"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(c.file.string() + c.refusal), std::string::npos) << refused.err;
+    const Result r = Run({c.file.string(), "m.pln", "--simplify", "--viewer", "--fit", "250"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("simplified: "), std::string::npos) << r.err;
+    const ModelRead read = ParseModel(ReadFile("m.pln"), kViewerLimits);
+    EXPECT_FALSE(read.Refused() || read.Damaged());
+    EXPECT_GE(read.faces.size(), 700u);
+    ASSERT_EQ(Run({"m.pln", "m.png"}).status, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFolder, ::testing::ValuesIn(Folders()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
