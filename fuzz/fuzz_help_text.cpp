@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "toolkit/help_list.h"
 #include "toolkit/help_text.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani::fuzz {
@@ -36,8 +37,9 @@ void RunWindow(const HelpListSetup& setup, const std::string& name) {
   HeadlessBackend backend(script);
   std::ostringstream out;
   Dos dos(backend, DosOptions{.currentDir = ScratchFolder(), .out = &out});
-  PushButtons buttons(dos);
-  HelpList list(dos, buttons, setup);
+  MouseState mouse(dos);
+  PushButtons buttons(dos, mouse);
+  HelpList list(dos, mouse, buttons, setup);
   const RunOutcome outcome = RunScript(backend, [&] {
     dos.graph.InitGraph();
     list.Run(name);

@@ -34,7 +34,7 @@ void CheckKept(const Viewer& viewer, const ModelRead& read) {
   FUZZ_CHECK(viewer.FaceCount >= 0 && viewer.FaceCount <= Viewer::kMaxFaces);
   if (read.Refused()) {
     FUZZ_CHECK(viewer.VertexCount == 0 && viewer.FaceCount == 0);
-    FUZZ_CHECK(!viewer.loadProblem.empty());
+    FUZZ_CHECK(!viewer.LoadProblem.empty());
     return;
   }
   FUZZ_CHECK(size_t(viewer.VertexCount) == read.vertices.size());

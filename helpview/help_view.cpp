@@ -9,8 +9,9 @@ namespace grani {
 
 HelpView::HelpView(Dos& dos)
     : dos_(dos),
-      buttons_(dos),
-      list_(dos, buttons_, WindowSetup()),
+      mouse_(dos),
+      buttons_(dos, mouse_),
+      list_(dos, mouse_, buttons_, WindowSetup()),
       helpFileName_("phelp.hlp"_cp.str()) {}
 
 HelpListSetup HelpView::WindowSetup() {
@@ -58,7 +59,9 @@ void HelpView::EndOnFileError(int ioError) {
 
 void RunHelpView(Dos& dos) {
   HelpView program(dos);
-  program.Run();
+  RunProgram(program);
 }
+
+void RunProgram(HelpView& helpView) { helpView.Run(); }
 
 }  // namespace grani

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "toolkit/help_list.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -44,6 +45,7 @@ class HelpView {
   void ReleaseLineStore();
 
   Dos& dos_;
+  MouseState mouse_;
   PushButtons buttons_;
   HelpList list_;
   std::string helpFileName_;

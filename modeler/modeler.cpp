@@ -6,7 +6,7 @@
 
 namespace grani {
 
-Modeler::Modeler(Dos& d) : dos(d), buttons(d), store(d) {}
+Modeler::Modeler(Dos& d) : dos(d), store(d) {}
 
 void Modeler::run() {
   dos.SetCloseHandler([this] { shutdown(); });
@@ -25,7 +25,7 @@ void Modeler::startUp() {
   views.initViews();
   screen.redrawViews();
   status.showStatus("");
-  buttons.ShowMouse();
+  mouse.ShowMouse();
 }
 
 void Modeler::mainLoopTurn() {
@@ -35,9 +35,9 @@ void Modeler::mainLoopTurn() {
     screen.reloadRequested = 0;
     buttons.ClearButtons();
     createZoomButtons();
-    buttons.HideMouse();
+    mouse.HideMouse();
     buttons.DrawButtons();
-    buttons.ShowMouse();
+    mouse.ShowMouse();
     screen.markAllDirty();
     screen.redrawViews();
     status.showStatus(screen.rebuildMessage);
@@ -48,8 +48,8 @@ void Modeler::mainLoopTurn() {
   }
 
   // A right click alone starts face capture once the button is released.
-  if (buttons.ReadMouse() == Mouse::Right) {
-    while (buttons.ReadMouse() == Mouse::Right) {
+  if (mouse.ReadMouse() == Mouse::Right) {
+    while (mouse.ReadMouse() == Mouse::Right) {
     }
     capture.captureFace();
   }

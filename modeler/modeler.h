@@ -23,6 +23,7 @@
 #include "modeler/menus/status_line.h"
 #include "modeler/menus/view_mode.h"
 #include "platform/dos.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -48,23 +49,24 @@ class Modeler {
   [[noreturn]] void shutdown();
 
   Dos& dos;
-  PushButtons buttons;
+  MouseState mouse{dos};
+  PushButtons buttons{dos, mouse};
   ModelStore store;
-  ProjectionViews views{dos.graph, buttons, store};
+  ProjectionViews views{dos.graph, mouse, store};
   RotatingView rotation{dos.graph, dos.keyboard, store};
   StatusLine status{dos};
-  EditorScreen screen{buttons, views, rotation};
-  FilePrompt prompt{dos, buttons};
+  EditorScreen screen{mouse, views, rotation};
+  FilePrompt prompt{dos, mouse};
   FileCommands files{dos.disk, store, prompt, status, screen};
   EditCommands edit{store, screen};
-  ObjectPlacement placement{dos, buttons, store, views, prompt, status, screen};
-  FaceCapture capture{dos.graph, buttons, store, views, status, screen};
-  VertexAdding vertexAdding{dos.graph, buttons, store, views, status, screen};
+  ObjectPlacement placement{dos, mouse, buttons, store, views, prompt, status, screen};
+  FaceCapture capture{dos.graph, mouse, store, views, status, screen};
+  VertexAdding vertexAdding{dos.graph, mouse, store, views, status, screen};
   // The help window and view mode, declared below, repaint the bar; the bar
   // only holds them until the first poll runs their commands.
-  MenuBar menus{dos, buttons, MenuCommands{files, edit, placement, help, viewMode, [this] { shutdown(); }}};
-  HelpWindow help{dos, buttons, status, menus, screen};
-  ViewMode viewMode{dos, buttons, rotation, menus, screen};
+  MenuBar menus{dos, mouse, MenuCommands{files, edit, placement, help, viewMode, [this] { shutdown(); }}};
+  HelpWindow help{dos, mouse, buttons, status, menus, screen};
+  ViewMode viewMode{dos, mouse, buttons, rotation, menus, screen};
 };
 
 }  // namespace grani

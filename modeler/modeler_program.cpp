@@ -10,7 +10,9 @@ namespace grani {
 void RunModeler(Dos& dos) {
   // The program object holds the model tables: keep it off the stack.
   const auto modeler = std::make_unique<Modeler>(dos);
-  modeler->run();
+  RunProgram(*modeler);
 }
+
+void RunProgram(Modeler& modeler) { modeler.run(); }
 
 }  // namespace grani

@@ -195,9 +195,6 @@ int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs
     err << Usage(programs);
     return 2;
   }
-  if (!entry->run) {
-    return ReportError(err, kTool, inv.program + " is not built yet", 2);
-  }
 
   const std::optional<std::string> scriptText = ReadWholeFile(inv.script);
   if (!scriptText) {

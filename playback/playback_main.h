@@ -14,8 +14,7 @@ class Dos;
 
 struct ProgramEntry {
   std::string name;
-  // Runs the program on the machine; returning means exit code 0. Empty when
-  // the program is not part of this build.
+  // Runs the program on the machine; returning means exit code 0.
   std::function<void(Dos&)> run;
 };
 using ProgramTable = std::vector<ProgramEntry>;

@@ -1,5 +1,5 @@
-// The programs playback can run, by name. A program not part of this build
-// is listed without an entry function, so playback can say so.
+// The three programs by name, each with its entry: the one list that the
+// playback tool and the golden tests run programs from.
 #pragma once
 
 #include "playback/playback_main.h"

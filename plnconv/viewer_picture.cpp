@@ -86,8 +86,8 @@ std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, co
     *error = "the viewer stopped before its picture was drawn" + (console.str().empty() ? "" : ": " + console.str());
     return std::nullopt;
   }
-  if (!viewer->loadProblem.empty()) {
-    *error = "the viewer refused the model: " + cp866::ToUtf8(viewer->loadProblem);
+  if (!viewer->LoadProblem.empty()) {
+    *error = "the viewer refused the model: " + cp866::ToUtf8(viewer->LoadProblem);
     return std::nullopt;
   }
   ViewerPicture picture;

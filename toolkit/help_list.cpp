@@ -7,12 +7,13 @@
 #include "platform/dos.h"
 #include "platform/keys.h"
 #include "toolkit/helpers.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
 
-HelpList::HelpList(Dos& dos, PushButtons& buttons, HelpListSetup setup)
-    : dos_(dos), buttons_(buttons), setup_(std::move(setup)), dx_(setup_.left - 15), dy_(setup_.top - 10) {}
+HelpList::HelpList(Dos& dos, MouseState& mouse, PushButtons& buttons, HelpListSetup setup)
+    : dos_(dos), mouse_(mouse), buttons_(buttons), setup_(std::move(setup)), dx_(setup_.left - 15), dy_(setup_.top - 10) {}
 
 void HelpList::Run(std::string_view cp866FileName) {
   DrawWindow();
@@ -64,7 +65,7 @@ void HelpList::DrawWindow() {
   buttons_.AddButton(int16_t(X(448)), int16_t(Y(30)), "↑"_cp, [this] { StepUp(); });
   buttons_.AddButton(int16_t(X(448)), int16_t(Y(217)), "↓"_cp, [this] { StepDown(); });
   buttons_.DrawButtons();
-  buttons_.ShowMouse();
+  mouse_.ShowMouse();
 }
 
 void HelpList::ReadText(std::string_view cp866FileName) {
@@ -107,7 +108,7 @@ void HelpList::MoveCursor(int delta) {
 
 void HelpList::ShowList(int16_t line) {
   Graph& g = dos_.graph;
-  buttons_.HideMouse();
+  mouse_.HideMouse();
   DrawScrollBar();
   if (topLine_ + 12 < line) {
     topLine_ = int16_t(line - 12);
@@ -124,7 +125,7 @@ void HelpList::ShowList(int16_t line) {
   // An empty text has no line to mark.
   if (LineCount() > 0) g.OutTextXY(X(20), Y(30) + 16 * (line - topLine_), "_"_cp);
   buttons_.DrawButtons();
-  buttons_.ShowMouse();
+  mouse_.ShowMouse();
 }
 
 void HelpList::DrawScrollBar() {

@@ -8,7 +8,7 @@
 //   HelpListSetup setup = HelpviewWindow();       // or ModelerHelpWindow()
 //   setup.onUnreadable = [&](int ioError) { ... };  // helpview: report and end
 //   setup.onClose = [&] { ... };                    // what closing does
-//   HelpList list(dos, buttons, setup);
+//   HelpList list(dos, mouse, buttons, setup);
 //   list.Run("phelp.hlp"_cp);
 //
 //   The modeler's window sets no onUnreadable, so that a missing file shows
@@ -41,6 +41,7 @@
 namespace grani {
 
 class Dos;
+class MouseState;
 class PushButtons;
 
 struct HelpListSetup {
@@ -83,7 +84,7 @@ class HelpList {
  public:
   static constexpr int kRows = 13;
 
-  HelpList(Dos& dos, PushButtons& buttons, HelpListSetup setup);
+  HelpList(Dos& dos, MouseState& mouse, PushButtons& buttons, HelpListSetup setup);
 
   // The whole window, from its drawing to Esc or "X".
   void Run(std::string_view cp866FileName);
@@ -123,6 +124,7 @@ class HelpList {
   int Y(int y) const { return y + dy_; }
 
   Dos& dos_;
+  MouseState& mouse_;
   PushButtons& buttons_;
   HelpListSetup setup_;
   int dx_;

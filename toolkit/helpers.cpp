@@ -5,11 +5,11 @@
 
 #include "platform/disk.h"
 #include "platform/graph.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 
-bool pointerInRect(const PushButtons& mouse, const Rect& r) { return pointInRect(mouse.MouseX(), mouse.MouseY(), r); }
+bool pointerInRect(const MouseState& mouse, const Rect& r) { return pointInRect(mouse.MouseX(), mouse.MouseY(), r); }
 
 void bevelFrame(Graph& graph, const Rect& r, bool raised) {
   graph.SetColor(raised ? 15 : 0);

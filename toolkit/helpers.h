@@ -9,7 +9,7 @@ namespace grani {
 
 class Disk;
 class Graph;
-class PushButtons;
+class MouseState;
 
 // Four 16-bit corners; every test includes the edges.
 struct Rect {
@@ -18,7 +18,7 @@ struct Rect {
 
 constexpr bool pointInRect(int x, int y, const Rect& r) { return r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2; }
 // The pointer position stored by the last ReadMouse.
-bool pointerInRect(const PushButtons& mouse, const Rect& r);
+bool pointerInRect(const MouseState& mouse, const Rect& r);
 
 // A one-pixel frame on the rectangle: raised is white top and left, black
 // bottom and right; sunken the reverse. The drawing colour is left at the

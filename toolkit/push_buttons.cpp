@@ -1,21 +1,10 @@
-// Push buttons and mouse access.
+// Push buttons.
 #include "toolkit/push_buttons.h"
 
 #include "platform/dos.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
-
-uint16_t PushButtons::ReadMouse() {
-  const MouseReading m = dos_.mouse.Read();
-  mouseX_ = m.x;
-  mouseY_ = m.y;
-  mouseButtons_ = m.buttons;
-  return mouseButtons_;
-}
-
-void PushButtons::HideMouse() { dos_.mouse.Hide(); }
-void PushButtons::ShowMouse() { dos_.mouse.Show(); }
-void PushButtons::SetMousePage(int16_t page) { dos_.mouse.SetCursorPage(page); }
 
 bool PushButtons::AddButton(int16_t x, int16_t y, std::string_view label, std::function<void()> handler) {
   if (buttonCount_ == kMaxButtons) return false;
@@ -51,11 +40,12 @@ void PushButtons::DrawButtons() {
 }
 
 void PushButtons::PollButtons() {
-  if (ReadMouse() == 0) return;
+  if (mouse_.ReadMouse() == 0) return;
+  const int16_t mouseX = mouse_.MouseX(), mouseY = mouse_.MouseY();
   bool hit = false;
   for (int i = 1; i <= buttonCount_; ++i) {
     PushButton& b = buttons_[i];
-    const bool inside = b.X <= mouseX_ && mouseX_ <= b.X + FaceWidth(b) && b.Y <= mouseY_ && mouseY_ <= b.Y + 12;
+    const bool inside = b.X <= mouseX && mouseX <= b.X + FaceWidth(b) && b.Y <= mouseY && mouseY <= b.Y + 12;
     b.Pressed = inside ? 1 : 0;
     if (inside) {
       lastButton_ = uint8_t(i);
@@ -63,15 +53,15 @@ void PushButtons::PollButtons() {
     }
   }
   if (!hit) return;
-  HideMouse();
+  mouse_.HideMouse();
   DrawButtons();
-  ShowMouse();
-  while (ReadMouse() != 0) {
+  mouse_.ShowMouse();
+  while (mouse_.ReadMouse() != 0) {
   }
   buttons_[lastButton_].Pressed = 0;
-  HideMouse();
+  mouse_.HideMouse();
   DrawButtons();
-  ShowMouse();
+  mouse_.ShowMouse();
   // The handler may clear the table and register new buttons: run a copy.
   const std::function<void()> handler = buttons_[lastButton_].Handler;
   if (handler) handler();

@@ -1,6 +1,5 @@
-// Mouse access and push buttons, as all three programs have them: the mouse
-// state written only by ReadMouse, the counted show/hide of the cursor, and a
-// table of labelled buttons that PollButtons serves once per main-loop turn
+// Push buttons, as all three programs have them: a table of labelled buttons
+// that PollButtons serves once per main-loop turn through the program's mouse
 // (a press shows the button sunk in, waits for the release anywhere, shows it
 // raised again, then runs its handler).
 #pragma once
@@ -15,6 +14,7 @@
 namespace grani {
 
 class Dos;
+class MouseState;
 
 struct PushButton {
   int16_t X = 0;
@@ -32,19 +32,8 @@ class PushButtons {
   static constexpr int FaceColor = 7;
   static constexpr int LabelColor = 1;
 
-  explicit PushButtons(Dos& dos) : dos_(dos) {}
+  PushButtons(Dos& dos, MouseState& mouse) : dos_(dos), mouse_(mouse) {}
 
-  // --- Mouse ----------------------------------------------------------
-  // Driver function 3: stores the position and buttons, returns the buttons.
-  uint16_t ReadMouse();
-  void HideMouse();
-  void ShowMouse();
-  void SetMousePage(int16_t page);
-  int16_t MouseX() const { return mouseX_; }
-  int16_t MouseY() const { return mouseY_; }
-  uint16_t MouseButtons() const { return mouseButtons_; }
-
-  // --- Buttons --------------------------------------------------------
   // Registers a button (label cut to 10 characters); draws nothing. With 255
   // buttons registered the call is refused and false returned.
   bool AddButton(int16_t x, int16_t y, std::string_view label, std::function<void()> handler);
@@ -65,9 +54,7 @@ class PushButtons {
   void DrawButton(const PushButton& b);
 
   Dos& dos_;
-  int16_t mouseX_ = 0;
-  int16_t mouseY_ = 0;
-  uint16_t mouseButtons_ = 0;
+  MouseState& mouse_;
   Table1<PushButton, kSlots> buttons_;
   uint8_t buttonCount_ = 0;
   uint8_t lastButton_ = 0;

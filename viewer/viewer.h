@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "toolkit/model_file.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 #include "toolkit/table.h"
 #include "viewer/formula/expression/evaluator.h"
@@ -84,6 +85,7 @@ class Viewer {
 
   // --- Model state -----------------------------------------------------------
   Dos& dos;
+  MouseState mouse;
   PushButtons buttons;
 
   int16_t VertexCount = 0;
@@ -112,7 +114,7 @@ class Viewer {
 
   // What was wrong with the start-up model file when it was refused; shown
   // on the first picture.
-  std::string loadProblem;
+  std::string LoadProblem;
 
  private:
   void RegisterPanel();

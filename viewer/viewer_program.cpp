@@ -9,7 +9,9 @@ namespace grani {
 
 void RunViewer(Dos& dos) {
   const auto viewer = std::make_unique<Viewer>(dos);
-  viewer->Run();
+  RunProgram(*viewer);
 }
+
+void RunProgram(Viewer& viewer) { viewer.Run(); }
 
 }  // namespace grani

@@ -157,7 +157,7 @@ struct EditorTorus {
     m.buttons.AddButton(5, 50, "авто"_cp, [] {});
     m.buttons.AddButton(5, 65, "назад"_cp, [] {});
     m.buttons.DrawButtons();
-    m.buttons.ShowMouse();
+    m.mouse.ShowMouse();
   }
 
   // One picture of the view mode's spin: 6 degrees about y, then

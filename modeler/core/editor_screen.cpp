@@ -3,7 +3,7 @@
 
 #include "modeler/core/projection_views.h"
 #include "modeler/core/rotating_view.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 

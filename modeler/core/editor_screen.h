@@ -11,7 +11,7 @@
 
 namespace grani {
 
-class PushButtons;
+class MouseState;
 class ProjectionViews;
 class RotatingView;
 
@@ -20,7 +20,7 @@ class EditorScreen {
   // What undo may take back.
   enum LastEdit : uint8_t { kVertexAdded = 0, kFaceAdded = 1, kNothingToUndo = 2 };
 
-  EditorScreen(PushButtons& mouse, ProjectionViews& views, RotatingView& rotation)
+  EditorScreen(MouseState& mouse, ProjectionViews& views, RotatingView& rotation)
       : mouse_(mouse), views_(views), rotation_(rotation) {}
   EditorScreen(const EditorScreen&) = delete;
   EditorScreen& operator=(const EditorScreen&) = delete;
@@ -41,7 +41,7 @@ class EditorScreen {
   std::string rebuildMessage;
 
  private:
-  PushButtons& mouse_;
+  MouseState& mouse_;
   ProjectionViews& views_;
   RotatingView& rotation_;
 };

@@ -14,7 +14,7 @@
 #include "platform/graph.h"
 #include "platform/mouse.h"
 #include "toolkit/helpers.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 
@@ -106,7 +106,7 @@ void FaceCapture::buildFace() {
 }
 
 void FaceCapture::captureFace() {
-  PushButtons& mouse = mouse_;
+  MouseState& mouse = mouse_;
   const ProjectionViews& views = views_;
   Graph& g = graph_;
 

@@ -15,7 +15,7 @@ namespace grani {
 class EditorScreen;
 class Graph;
 class ProjectionViews;
-class PushButtons;
+class MouseState;
 class StatusLine;
 
 // The direction of the vector (a, b) in whole degrees, 0..360; 361 when the
@@ -37,7 +37,7 @@ class FaceCapture {
   // Two picks closer than this on both axes of a plane cannot be told apart in it.
   static constexpr int32_t kCoincideBelow = 5;
 
-  FaceCapture(Graph& graph, PushButtons& mouse, ModelStore& store, const ProjectionViews& views, StatusLine& status,
+  FaceCapture(Graph& graph, MouseState& mouse, ModelStore& store, const ProjectionViews& views, StatusLine& status,
               EditorScreen& screen)
       : graph_(graph), mouse_(mouse), store_(store), views_(views), status_(status), screen_(screen) {}
 
@@ -66,7 +66,7 @@ class FaceCapture {
   int16_t findPick(int view, int16_t a, int16_t b) const;
 
   Graph& graph_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
   ModelStore& store_;
   const ProjectionViews& views_;
   StatusLine& status_;

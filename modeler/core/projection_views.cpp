@@ -5,7 +5,7 @@
 
 #include "platform/graph.h"
 #include "toolkit/helpers.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 

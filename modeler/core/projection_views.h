@@ -13,7 +13,7 @@
 
 namespace grani {
 
-class PushButtons;
+class MouseState;
 
 enum Axis : uint8_t { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
 
@@ -36,7 +36,7 @@ class ProjectionViews {
   static constexpr int16_t kSide = 200;
   static constexpr int16_t kStartScale = 30;
 
-  ProjectionViews(Graph& graph, const PushButtons& mouse, const ModelStore& store)
+  ProjectionViews(Graph& graph, const MouseState& mouse, const ModelStore& store)
       : graph_(graph), mouse_(mouse), store_(store) {}
 
   void setView(int i, int16_t left, int16_t top, int16_t scale, uint8_t hAxis, uint8_t vAxis, int16_t hSign,
@@ -70,7 +70,7 @@ class ProjectionViews {
 
  private:
   Graph& graph_;
-  const PushButtons& mouse_;
+  const MouseState& mouse_;
   const ModelStore& store_;
   // Scratch of drawViewModel: each vertex record's pixel in the view drawn.
   Table1<Point, kMaxVertices> pixels_;

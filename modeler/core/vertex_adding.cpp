@@ -11,7 +11,7 @@
 #include "platform/graph.h"
 #include "platform/mouse.h"
 #include "toolkit/helpers.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 

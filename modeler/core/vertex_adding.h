@@ -9,12 +9,12 @@ class EditorScreen;
 class Graph;
 class ModelStore;
 class ProjectionViews;
-class PushButtons;
+class MouseState;
 class StatusLine;
 
 class VertexAdding {
  public:
-  VertexAdding(Graph& graph, PushButtons& mouse, ModelStore& store, ProjectionViews& views, StatusLine& status,
+  VertexAdding(Graph& graph, MouseState& mouse, ModelStore& store, ProjectionViews& views, StatusLine& status,
                EditorScreen& screen)
       : graph_(graph), mouse_(mouse), store_(store), views_(views), status_(status), screen_(screen) {}
 
@@ -25,7 +25,7 @@ class VertexAdding {
 
  private:
   Graph& graph_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
   ModelStore& store_;
   ProjectionViews& views_;
   StatusLine& status_;

@@ -2,7 +2,7 @@
 #include "modeler/menus/file_prompt.h"
 
 #include "platform/dos.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 
@@ -29,7 +29,7 @@ void FilePrompt::drawBox() {
 
 std::string FilePrompt::promptFileName(NameRule rule) {
   Dos& dos = dos_;
-  PushButtons& mouse = mouse_;
+  MouseState& mouse = mouse_;
   Graph& g = dos.graph;
 
   const uint32_t bytes = Graph::ImageSize(kBox.x1, kBox.y1, kBox.x2, kBox.y2);

@@ -13,7 +13,7 @@
 namespace grani {
 
 class Dos;
-class PushButtons;
+class MouseState;
 
 // Which names the prompt lets through: the name of a file that exists (Open,
 // object Add) or one under which no file exists yet (Save).
@@ -30,7 +30,7 @@ class FilePrompt {
   static constexpr int16_t kFieldX = 159;
   static constexpr int16_t kFieldY = 125;
 
-  FilePrompt(Dos& dos, PushButtons& mouse) : dos_(dos), mouse_(mouse) {}
+  FilePrompt(Dos& dos, MouseState& mouse) : dos_(dos), mouse_(mouse) {}
 
   // Asks until the name typed suits the rule, or Esc. The empty name never
   // does: there is no file to open under it, and nothing can be saved as it.
@@ -47,7 +47,7 @@ class FilePrompt {
   void drawBox();
 
   Dos& dos_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
 };
 
 }  // namespace grani

@@ -5,6 +5,7 @@
 #include "modeler/menus/menu_bar.h"
 #include "modeler/menus/status_line.h"
 #include "platform/dos.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -15,12 +16,12 @@ void HelpWindow::openHelpWindow() {
   HelpListSetup setup = ModelerHelpWindow();
   setup.onClose = [this] {
     mouse_.HideMouse();
-    mouse_.ClearButtons();
+    buttons_.ClearButtons();
     menus_.redrawMenuBar();
     mouse_.ShowMouse();
     screen_.reloadRequested = 1;
   };
-  list_.emplace(dos_, mouse_, std::move(setup));
+  list_.emplace(dos_, mouse_, buttons_, std::move(setup));
   list_->Run("phelp.hlp"_cp);
 }
 

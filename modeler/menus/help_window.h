@@ -17,6 +17,7 @@ namespace grani {
 class Dos;
 class EditorScreen;
 class MenuBar;
+class MouseState;
 class PushButtons;
 class StatusLine;
 
@@ -26,8 +27,8 @@ static_assert(kCreditText.size() == 39);
 
 class HelpWindow {
  public:
-  HelpWindow(Dos& dos, PushButtons& mouse, StatusLine& status, MenuBar& menus, EditorScreen& screen)
-      : dos_(dos), mouse_(mouse), status_(status), menus_(menus), screen_(screen) {}
+  HelpWindow(Dos& dos, MouseState& mouse, PushButtons& buttons, StatusLine& status, MenuBar& menus, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), buttons_(buttons), status_(status), menus_(menus), screen_(screen) {}
 
   // The whole window, from its drawing to Esc or "X"; then the desk and the
   // menu bar are repainted and the editor screen is rebuilt by the main loop.
@@ -52,7 +53,8 @@ class HelpWindow {
 
  private:
   Dos& dos_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
+  PushButtons& buttons_;
   StatusLine& status_;
   MenuBar& menus_;
   EditorScreen& screen_;

@@ -9,7 +9,7 @@
 #include "modeler/menus/view_mode.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 

@@ -18,7 +18,7 @@ class EditCommands;
 class FileCommands;
 class HelpWindow;
 class ObjectPlacement;
-class PushButtons;
+class MouseState;
 class ViewMode;
 
 // The pieces the titles and pull-down entries run, and the program's
@@ -41,7 +41,7 @@ class MenuBar {
 
   // The commands' pieces are only bound here; nothing of them runs before
   // the first poll.
-  MenuBar(Dos& dos, PushButtons& mouse, MenuCommands commands)
+  MenuBar(Dos& dos, MouseState& mouse, MenuCommands commands)
       : dos_(dos), mouse_(mouse), commands_(std::move(commands)) {}
 
   // At start-up: the whole screen light grey with the groove, then the seven
@@ -88,7 +88,7 @@ class MenuBar {
   void openHelpMenu();
 
   Dos& dos_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
   MenuCommands commands_;
 };
 

@@ -4,11 +4,11 @@
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
-#include "toolkit/push_buttons.h"
+#include "toolkit/mouse_state.h"
 
 namespace grani {
 
-void MenuItem::create(Dos& dos, PushButtons& mouse, int16_t x, int16_t y, std::string_view text,
+void MenuItem::create(Dos& dos, MouseState& mouse, int16_t x, int16_t y, std::string_view text,
                       std::function<void()> run) {
   dos_ = &dos;
   mouse_ = &mouse;

@@ -15,7 +15,7 @@
 namespace grani {
 
 class Dos;
-class PushButtons;
+class MouseState;
 
 class MenuItem {
  public:
@@ -32,7 +32,7 @@ class MenuItem {
   // Saves the screen under the item and draws it plain; the drawing colour is
   // left at 6. When the heap cannot hold the saved rectangle the program
   // leaves graphics, says so and ends with code 1.
-  void create(Dos& dos, PushButtons& mouse, int16_t x, int16_t y, std::string_view label,
+  void create(Dos& dos, MouseState& mouse, int16_t x, int16_t y, std::string_view label,
               std::function<void()> handler);
   // Puts the saved rectangle back and gives its memory back. An item never
   // destroyed (the run ended under it) leaves the screen as it is.
@@ -49,13 +49,13 @@ class MenuItem {
 
  private:
   Dos* dos_ = nullptr;
-  PushButtons* mouse_ = nullptr;
+  MouseState* mouse_ = nullptr;
 };
 
 // The highest k in 1..n whose rectangle holds the pointer of the last
 // ReadMouse, corners included; 0 when none does.
 template <long N>
-int16_t hitItem(const Table1<MenuItem, N>& items, int16_t n, const PushButtons& mouse) {
+int16_t hitItem(const Table1<MenuItem, N>& items, int16_t n, const MouseState& mouse) {
   int16_t hit = 0;
   for (int16_t k = 1; k <= n; ++k)
     if (pointerInRect(mouse, items[k].rect())) hit = k;

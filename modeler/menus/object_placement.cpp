@@ -10,6 +10,7 @@
 #include "modeler/menus/status_line.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -68,7 +69,7 @@ void ObjectPlacement::requestMove() {
 void ObjectPlacement::requestAdd() { objectModeRequested = true; }
 
 void ObjectPlacement::registerPanel() {
-  PushButtons& b = mouse_;
+  PushButtons& b = buttons_;
   const auto step = [this](int16_t& offset, int sign) {
     return [this, &offset, sign] {
       offset = int16_t(offset + sign * kStep);
@@ -91,22 +92,22 @@ void ObjectPlacement::registerPanel() {
 template <class AfterChange>
 void ObjectPlacement::servePanel(AfterChange afterChange) {
   while (placementRunning) {
-    mouse_.PollButtons();
+    buttons_.PollButtons();
     if (placementChanged) afterChange();
   }
 }
 
 void ObjectPlacement::runPlacement() {
   Dos& dos = dos_;
-  PushButtons& b = mouse_;
+  PushButtons& b = buttons_;
   Graph& g = dos.graph;
 
   // The zoom buttons stay drawn but do nothing until the rebuild.
   b.ClearButtons();
   registerPanel();
-  b.HideMouse();
+  mouse_.HideMouse();
   b.DrawButtons();
-  b.ShowMouse();
+  mouse_.ShowMouse();
   placementChanged = false;
   placementRunning = true;
   offsetX = offsetY = offsetZ = 0;
@@ -130,17 +131,17 @@ void ObjectPlacement::runPlacement() {
       dos.console.Exit(0);  // graphics stay open, as they were
     }
     dos.heap.Obtain(previewBytes);
-    b.HideMouse();
+    mouse_.HideMouse();
     for (int i = 1; i <= ProjectionViews::kViews; ++i) {
       const Rect r = ViewRect(views_.views[i]);
       g.GetImage(r.x1, r.y1, r.x2, r.y2, savedViews_[i]);
     }
-    b.ShowMouse();
+    mouse_.ShowMouse();
     const auto putViewsBack = [&] {
-      b.HideMouse();
+      mouse_.HideMouse();
       for (int i = 1; i <= ProjectionViews::kViews; ++i)
         g.PutImage(views_.views[i].left, views_.views[i].top, savedViews_[i], NormalPut);
-      b.ShowMouse();
+      mouse_.ShowMouse();
     };
 
     previewModel = false;
@@ -163,10 +164,10 @@ void ObjectPlacement::runPlacement() {
   // zoom buttons and the views back.
   while (dos.keyboard.KeyPressed()) dos.keyboard.ReadKey();
   b.ClearButtons();
-  b.HideMouse();
+  mouse_.HideMouse();
   g.SetFillStyle(SolidFill, 7);
   g.Bar(601, 229, 641, 306);
-  b.ShowMouse();
+  mouse_.ShowMouse();
   objectModeRequested = false;
   moveRequested = false;
   screen_.reloadRequested = 1;

@@ -20,6 +20,7 @@ class Dos;
 class EditorScreen;
 class FilePrompt;
 class ProjectionViews;
+class MouseState;
 class PushButtons;
 class StatusLine;
 
@@ -41,9 +42,16 @@ class ObjectPlacement {
   using ObjectFaces = Table1<Face, kObjectMax>;
   using ObjectCullMarks = Table1<int8_t, kObjectMax>;
 
-  ObjectPlacement(Dos& dos, PushButtons& mouse, ModelStore& store, const ProjectionViews& views, FilePrompt& prompt,
-                  StatusLine& status, EditorScreen& screen)
-      : dos_(dos), mouse_(mouse), store_(store), views_(views), prompt_(prompt), status_(status), screen_(screen) {}
+  ObjectPlacement(Dos& dos, MouseState& mouse, PushButtons& buttons, ModelStore& store, const ProjectionViews& views,
+                  FilePrompt& prompt, StatusLine& status, EditorScreen& screen)
+      : dos_(dos),
+        mouse_(mouse),
+        buttons_(buttons),
+        store_(store),
+        views_(views),
+        prompt_(prompt),
+        status_(status),
+        screen_(screen) {}
 
   // The menu entries: each asks pollMenuBar for the placement mode, which it
   // runs once the pull-down has closed.
@@ -91,7 +99,8 @@ class ObjectPlacement {
   void refuse(std::string_view cp866Message);
 
   Dos& dos_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
+  PushButtons& buttons_;
   ModelStore& store_;
   const ProjectionViews& views_;
   FilePrompt& prompt_;

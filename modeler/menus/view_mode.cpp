@@ -7,12 +7,13 @@
 #include "modeler/menus/menu_bar.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
 
 void ViewMode::registerButtons() {
-  PushButtons& b = mouse_;
+  PushButtons& b = buttons_;
   RotatingView& r = rotation_;
   const auto step = [this](int32_t& angle, int32_t by) {
     return [this, &angle, by] {
@@ -33,10 +34,10 @@ void ViewMode::registerButtons() {
 
 void ViewMode::enterViewMode() {
   Graph& g = dos_.graph;
-  PushButtons& b = mouse_;
+  PushButtons& b = buttons_;
   RotatingView& r = rotation_;
 
-  b.HideMouse();
+  mouse_.HideMouse();
   // The mode one below the detected one: on VGA 640 x 350 with two pages.
   const int16_t detected = g.InitGraph();
   g.SetGraphMode(int16_t(detected - 1));
@@ -49,7 +50,7 @@ void ViewMode::enterViewMode() {
   b.ClearButtons();
   registerButtons();
   b.DrawButtons();
-  b.ShowMouse();
+  mouse_.ShowMouse();
   flipAndRender();
 
   // Only the buttons are served: keys wait in the buffer.
@@ -57,8 +58,8 @@ void ViewMode::enterViewMode() {
   while (viewRunning) b.PollButtons();
 
   b.ClearButtons();
-  b.SetMousePage(0);
-  b.HideMouse();
+  mouse_.SetMousePage(0);
+  mouse_.HideMouse();
   g.InitGraph();  // back to the editor's mode
   menus_.redrawMenuBar();
   r.angleY = RotatingView::kStartAngleY;
@@ -68,20 +69,20 @@ void ViewMode::enterViewMode() {
   r.focalDistance = RotatingView::kStartDistance;
   // The picture centre is set again by the rotating view when it is drawn.
   screen_.reloadRequested = 1;
-  b.ShowMouse();
+  mouse_.ShowMouse();
 }
 
 void ViewMode::flipAndRender() {
   Graph& g = dos_.graph;
-  PushButtons& b = mouse_;
-  b.HideMouse();
+  PushButtons& b = buttons_;
+  mouse_.HideMouse();
   activePage = int16_t(1 - activePage);
   g.SetActivePage(activePage);
   g.ClearDevice();
   rotation_.renderRotated();  // the viewport is the whole screen
   b.DrawButtons();
-  b.SetMousePage(activePage);
-  b.ShowMouse();
+  mouse_.SetMousePage(activePage);
+  mouse_.ShowMouse();
   g.SetVisualPage(activePage);
 }
 

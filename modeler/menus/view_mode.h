@@ -12,6 +12,7 @@ namespace grani {
 class Dos;
 class EditorScreen;
 class MenuBar;
+class MouseState;
 class PushButtons;
 class RotatingView;
 
@@ -22,8 +23,8 @@ class ViewMode {
   static constexpr int16_t kDistance = 500;
   static constexpr int32_t kSpinStep = 6;
 
-  ViewMode(Dos& dos, PushButtons& mouse, RotatingView& rotation, MenuBar& menus, EditorScreen& screen)
-      : dos_(dos), mouse_(mouse), rotation_(rotation), menus_(menus), screen_(screen) {}
+  ViewMode(Dos& dos, MouseState& mouse, PushButtons& buttons, RotatingView& rotation, MenuBar& menus, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), buttons_(buttons), rotation_(rotation), menus_(menus), screen_(screen) {}
 
   // The whole mode, from the mode switch to "назад"; the editor's rotation
   // values are restored and the main loop rebuilds the editor screen.
@@ -44,7 +45,8 @@ class ViewMode {
   static void turn(int32_t& angle, int32_t step) { angle = (angle + step) % 360; }
 
   Dos& dos_;
-  PushButtons& mouse_;
+  MouseState& mouse_;
+  PushButtons& buttons_;
   RotatingView& rotation_;
   MenuBar& menus_;
   EditorScreen& screen_;

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "helpview/help_view.h"
+#include "helpview/helpview_program.h"
 #include "platform/dos.h"
 #include "tests/modeler_commands/commands_fixture.h"
 #include "tests/support/picture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_program.h"
 
 namespace grani::bad_input {
 

@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "backends/headless/run_headless.h"
-#include "helpview/helpview_program.h"
-#include "modeler/modeler_program.h"
 #include "platform/dos.h"
+#include "playback/programs.h"
 #include "tests/golden/golden_image.h"
 #include "tests/support/temp_folder.h"
-#include "viewer/viewer_program.h"
 
 namespace grani {
 namespace {
@@ -63,10 +61,12 @@ std::string ReadText(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The program's entry from the list playback runs programs from.
 std::function<void(Dos&)> EntryOf(const std::string& program) {
-  if (program == "modeler") return RunModeler;
-  if (program == "viewer") return RunViewer;
-  return RunHelpView;
+  for (const ProgramEntry& p : GraniPrograms())
+    if (p.name == program) return p.run;
+  ADD_FAILURE() << "no program " << program;
+  return [](Dos&) {};
 }
 
 class GoldenScreen : public ::testing::TestWithParam<Screen> {

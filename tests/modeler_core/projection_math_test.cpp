@@ -94,7 +94,7 @@ TEST(ProjectionMath, PointerInViewAtEdges) {
     Modeler& m = b.modeler;
     m.views.initViews();
     b.dos.mouse.MoveTo(c.x, c.y);
-    m.buttons.ReadMouse();
+    m.mouse.ReadMouse();
     int inside = 0;
     for (int i = 1; i <= 3; ++i)
       if (m.views.pointerInView(i)) inside = i;

@@ -63,55 +63,24 @@ TEST_F(PlaybackExeTest, ABadScriptLineIsShownWithItsNumberAndNothingRuns) {
   EXPECT_NE(r.err.find("key Nowhere"), std::string::npos) << r.err;
 }
 
-// Each program of the build runs and ends with one of the three last lines;
-// one not built yet is refused by name.
-TEST_F(PlaybackExeTest, EachProgramRunsOrIsRefusedByName) {
+// Each program runs and ends with one of the three last lines.
+TEST_F(PlaybackExeTest, EachProgramRuns) {
   std::ofstream(dir_ / "s.txt") << "wait 100\nshot end\n";
-  const struct {
-    const char* name;
-    bool built;
-  } programs[] = {
-#ifdef GRANI_HAVE_MODELER
-      {"modeler", true},
-#else
-      {"modeler", false},
-#endif
-#ifdef GRANI_HAVE_VIEWER
-      {"viewer", true},
-#else
-      {"viewer", false},
-#endif
-#ifdef GRANI_HAVE_HELPVIEW
-      {"helpview", true},
-#else
-      {"helpview", false},
-#endif
-  };
-  for (const auto& p : programs) {
+  for (const char* name : {"modeler", "viewer", "helpview"}) {
     fs::remove(dir_ / "end.png");
-    const Result r = Run(std::string(p.name) + " s.txt --timeout 30");
-    if (!p.built) {
-      EXPECT_EQ(r.status, 2) << p.name;
-      EXPECT_EQ(r.err, "playback: " + std::string(p.name) + " is not built yet\n");
-      continue;
-    }
-    EXPECT_EQ(r.status, 0) << p.name << ": " << r.err;
+    const Result r = Run(std::string(name) + " s.txt --timeout 30");
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
     const std::string lastLine = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
-    EXPECT_TRUE(lastLine == "running\n" || lastLine.rfind("exit ", 0) == 0) << p.name << ": " << r.out;
-    EXPECT_TRUE(fs::exists(dir_ / "end.png")) << p.name;
+    EXPECT_TRUE(lastLine == "running\n" || lastLine.rfind("exit ", 0) == 0) << name << ": " << r.out;
+    EXPECT_TRUE(fs::exists(dir_ / "end.png")) << name;
   }
 }
 
 TEST_F(PlaybackExeTest, AShotThatCannotBeWrittenGivesTwo) {
   std::ofstream(dir_ / "s.txt") << "shot missing/x\n";
   const Result r = Run("modeler s.txt");
-#ifdef GRANI_HAVE_MODELER
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("missing/x.png"), std::string::npos) << r.err;
-#else
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("not built yet"), std::string::npos) << r.err;
-#endif
 }
 
 }  // namespace

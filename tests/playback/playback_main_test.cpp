@@ -60,8 +60,6 @@ ProgramTable TestPrograms(bool* ran) {
          *ran = true;
          for (;;) dos.clock.Ticks();
        }},
-      // Listed, but not part of this build.
-      {"absent", nullptr},
   };
 }
 
@@ -186,7 +184,6 @@ TEST_F(PlaybackMainTest, ProblemsBeforeTheRunGiveTwoWithTheReason) {
   const std::string bad = Script("move 1 1\n# fine\nclick 10\nwait 5\n", "bad.txt");
   const std::string withShot = Script("shot x\n", "shot.txt");
   const std::vector<Case> cases{
-      {{"absent", good}, "playback: absent is not built yet\n"},
       {{"greeter", (dir_ / "none.txt").string()}, "cannot read the script"},
       {{"greeter", dir_.string()}, "cannot read the script"},
       {{"greeter", bad}, "line 3: missing argument: click 10"},

@@ -324,7 +324,7 @@ TEST_F(FormatsTest, TheViewerOpensOtherFormatsWithItsLimits) {
     const auto viewer = std::make_unique<Viewer>(dos);
     const RunOutcome outcome = RunScript(backend, [&] { viewer->Run(); });
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
-    EXPECT_EQ(viewer->loadProblem, c.problem);
+    EXPECT_EQ(viewer->LoadProblem, c.problem);
     if (!c.problem.empty()) {
       EXPECT_EQ(viewer->VertexCount, 0);
       continue;

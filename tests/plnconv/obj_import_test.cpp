@@ -332,7 +332,7 @@ TEST_F(PlnconvTest, TheResultOpensInTheModelerAndTheViewer) {
   const RunOutcome outcome = RunScript(backend, [&] { viewer->Run(); });
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(viewer->loadProblem, "");
+  EXPECT_EQ(viewer->LoadProblem, "");
   EXPECT_EQ(viewer->VertexCount, 8);
   EXPECT_EQ(viewer->FaceCount, 6);
   EXPECT_EQ(viewer->Vertices[7].z, 60);

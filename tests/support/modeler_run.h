@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "modeler/modeler.h"
+#include "modeler/modeler_program.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "tests/support/picture.h"

@@ -30,15 +30,10 @@ struct ProgramRun {
         dos(backend, CaughtBy(std::move(options), out)),
         program(std::make_unique<Program>(dos)) {}
 
-  // The whole program, from start-up. (The modeler's main is `run`, as its
-  // own names are spelt; the other programs' is `Run`.)
+  // The whole program, from start-up, through its entry RunProgram (declared
+  // in the program's *_program.h, which the test includes).
   RunOutcome Run() {
-    return RunScript(backend, [this] {
-      if constexpr (requires { program->Run(); })
-        program->Run();
-      else
-        program->run();
-    });
+    return RunScript(backend, [this] { RunProgram(*program); });
   }
 
   Picture Page(int page = 0) const { return Picture(dos.graph, page); }

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/help_list.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -30,14 +31,16 @@ class HelpListRun : public ::testing::Test {
   RunOutcome Open(const std::string& script, HelpListSetup setup, int runs = 1) {
     list_.reset();
     buttons_.reset();
+    mouse_.reset();
     dos_.reset();
     backend_ = std::make_unique<HeadlessBackend>("wait 10\n" + script);
     dos_ = std::make_unique<Dos>(*backend_, DosOptions{.currentDir = dir_});
-    buttons_ = std::make_unique<PushButtons>(*dos_);
+    mouse_ = std::make_unique<MouseState>(*dos_);
+    buttons_ = std::make_unique<PushButtons>(*dos_, *mouse_);
     closes_ = 0;
     returns_ = 0;
     setup.onClose = [this] { ++closes_; };
-    list_ = std::make_unique<HelpList>(*dos_, *buttons_, setup);
+    list_ = std::make_unique<HelpList>(*dos_, *mouse_, *buttons_, setup);
     return RunScript(*backend_, [&] {
       dos_->graph.InitGraph();
       buttons_->AddButton(600, 400, "mine", [] {});
@@ -52,6 +55,7 @@ class HelpListRun : public ::testing::Test {
   const std::filesystem::path dir_ = folder_.path();
   std::unique_ptr<HeadlessBackend> backend_;
   std::unique_ptr<Dos> dos_;
+  std::unique_ptr<MouseState> mouse_;
   std::unique_ptr<PushButtons> buttons_;
   std::unique_ptr<HelpList> list_;
   int closes_ = 0;

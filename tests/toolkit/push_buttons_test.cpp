@@ -10,6 +10,7 @@
 #include "backends/headless/run_headless.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
 namespace grani {
@@ -18,7 +19,7 @@ namespace {
 // One run: a Dos on a scripted backend, its push buttons, and a main loop
 // that draws the buttons once and then polls them until the script is over.
 struct ButtonRun {
-  explicit ButtonRun(const std::string& script) : backend(script), dos(backend), buttons(dos) {
+  explicit ButtonRun(const std::string& script) : backend(script), dos(backend), mouse(dos), buttons(dos, mouse) {
     dos.graph.InitGraph();
   }
 
@@ -37,6 +38,7 @@ struct ButtonRun {
 
   HeadlessBackend backend;
   Dos dos;
+  MouseState mouse;
   PushButtons buttons;
 };
 
@@ -91,8 +93,8 @@ TEST(PushButtons, APressOutsideThenSlidingOntoAButtonRunsIt) {
   bool drewWhileOutside = false;
   int pollsOutside = 0;
   const RunOutcome outcome = run.Loop([&] {
-    const bool outside = run.buttons.MouseX() < 100;
-    if (outside && run.buttons.MouseButtons() != 0) {
+    const bool outside = run.mouse.MouseX() < 100;
+    if (outside && run.mouse.MouseButtons() != 0) {
       ++pollsOutside;
       drewWhileOutside |= run.dos.graph.PageVersion(0) != version;
     }
@@ -121,7 +123,7 @@ TEST(PushButtons, AReleaseFarAwayRunsTheHandlerOnceWithTheButtonRaised) {
   run.buttons.AddButton(50, 40, "OK", [&] {
     ++runs;
     raisedWhenRun = run.Pixel(49, 39) == 15 && run.Pixel(50 + 20 + 1, 40 + 13) == 0;
-    EXPECT_EQ(run.buttons.MouseButtons(), 0);  // the release was waited for
+    EXPECT_EQ(run.mouse.MouseButtons(), 0);  // the release was waited for
   });
   run.Loop();
   EXPECT_EQ(runs, 1);
@@ -252,9 +254,9 @@ TEST(PushButtons, WithNoButtonsAPollReadsTheMouseAndReturns) {
   });
   EXPECT_GT(polls, 20);  // each poll returned at once, though a button stayed down
   EXPECT_FALSE(drew);
-  EXPECT_EQ(run.buttons.MouseX(), 333);
-  EXPECT_EQ(run.buttons.MouseY(), 222);
-  EXPECT_EQ(run.buttons.MouseButtons(), Mouse::Left);
+  EXPECT_EQ(run.mouse.MouseX(), 333);
+  EXPECT_EQ(run.mouse.MouseY(), 222);
+  EXPECT_EQ(run.mouse.MouseButtons(), Mouse::Left);
 }
 
 TEST(PushButtons, AHandlerMayClearTheTableAndRegisterANewSet) {

@@ -33,12 +33,12 @@ std::string PromptExpression(Viewer& viewer) {
   // picture is then rebuilt instead of put back.
   SavedRectangle under;
   under.Save(viewer.dos, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(right), int16_t(y0 + 10)}, WhenHeapShort::GoOn);
-  viewer.buttons.HideMouse();
+  viewer.mouse.HideMouse();
   g.SetFillStyle(SolidFill, g.GetBkColor());
   g.Bar(x0 + kBandStart, y0 - 10, x0 + kBandEnd, y0 + 10);
   g.SetColor(15);
   g.OutTextXY(x0, y0 - 5, kPromptText);
-  viewer.buttons.ShowMouse();
+  viewer.mouse.ShowMouse();
 
   std::string line = ReadExpressionLine(viewer, x0 + kBandStart, y0 - 5);
 
@@ -57,10 +57,10 @@ std::string ReadExpressionLine(Viewer& viewer, int x, int y) {
     if (code == keys::Esc.ascii) return kCancelText.str();
     if (code == keys::Backspace.ascii) {
       if (stored > 0) {
-        viewer.buttons.HideMouse();
+        viewer.mouse.HideMouse();
         g.SetFillStyle(SolidFill, g.GetBkColor());
         g.Bar(x + kCell * (stored - 1), y, x + kCell * stored, y + kCell);
-        viewer.buttons.ShowMouse();
+        viewer.mouse.ShowMouse();
         buffer[size_t(stored - 1)] = ' ';
         --stored;
       }
@@ -68,9 +68,9 @@ std::string ReadExpressionLine(Viewer& viewer, int x, int y) {
       buffer[size_t(stored)] = char(code);
       ++stored;
     }
-    viewer.buttons.HideMouse();
+    viewer.mouse.HideMouse();
     g.OutTextXY(x, y, std::string_view(buffer).substr(0, kExpressionShown));
-    viewer.buttons.ShowMouse();
+    viewer.mouse.ShowMouse();
   }
   return buffer.substr(0, size_t(stored));
 }

@@ -42,9 +42,9 @@ void FuncSurface(Viewer& viewer) {
   if (!viewer.evaluator.CheckCurrentExpression()) {
     // At the current position in the prompt's colour: after a redraw the top
     // left corner, and each further failure 64 pixels on.
-    viewer.buttons.HideMouse();
+    viewer.mouse.HideMouse();
     viewer.dos.graph.OutText(kCheckFailed);
-    viewer.buttons.ShowMouse();
+    viewer.mouse.ShowMouse();
     return;
   }
   BuildFunctionSurface(viewer);

@@ -16,10 +16,10 @@ constexpr int8_t kCullMark = 1;
 
 Profile CaptureProfile(Viewer& viewer) {
   Graph& g = viewer.dos.graph;
-  PushButtons& mouse = viewer.buttons;
+  MouseState& mouse = viewer.mouse;
   mouse.HideMouse();
   g.ClearDevice();
-  mouse.DrawButtons();
+  viewer.buttons.DrawButtons();
   g.Line(kAxisColumn, 0, kAxisColumn, 400);
   mouse.ShowMouse();
 

@@ -21,7 +21,7 @@ constexpr auto kDefaultModel = "spiral.pln"_cp;
 
 }  // namespace
 
-Viewer::Viewer(Dos& d) : dos(d), buttons(d) {}
+Viewer::Viewer(Dos& d) : dos(d), mouse(d), buttons(d, mouse) {}
 
 void Viewer::Run() {
   StartUp();
@@ -65,9 +65,9 @@ void Viewer::StartUp() {
 
   // 7.-8.
   RegisterPanel();
-  buttons.ShowMouse();
+  mouse.ShowMouse();
   Redraw();
-  if (!loadProblem.empty()) ShowMessage(loadProblem);
+  if (!LoadProblem.empty()) ShowMessage(LoadProblem);
 }
 
 void Viewer::ShutDown() {
@@ -110,14 +110,14 @@ void Viewer::RegisterPanel() {
 }
 
 void Viewer::Redraw() {
-  buttons.HideMouse();
+  mouse.HideMouse();
   ActivePage = uint8_t(1 - ActivePage);
   dos.graph.SetActivePage(ActivePage);
   dos.graph.ClearDevice();
   Render();
   buttons.DrawButtons();
-  buttons.SetMousePage(ActivePage);
-  buttons.ShowMouse();
+  mouse.SetMousePage(ActivePage);
+  mouse.ShowMouse();
   dos.graph.SetVisualPage(ActivePage);
 }
 
@@ -179,9 +179,9 @@ void Viewer::MainLoop() {
 
 void Viewer::PollMouse() {
   buttons.PollButtons();
-  if (buttons.ReadMouse() == 0) return;
-  const int mx = buttons.MouseX();
-  const int my = buttons.MouseY();
+  if (mouse.ReadMouse() == 0) return;
+  const int mx = mouse.MouseX();
+  const int my = mouse.MouseY();
   for (int16_t i = 1; i <= VertexCount; ++i) {
     const ViewPoint& v = Vertices[i];
     if (v.sx - kPickReach <= mx && mx <= v.sx + kPickReach && v.sy - kPickReach <= my && my <= v.sy + kPickReach) {
@@ -196,11 +196,11 @@ void Viewer::PollMouse() {
 void Viewer::DrawSelectionMarker() {
   const ViewPoint& v = Vertices[SelectedVertex];
   Graph& g = dos.graph;
-  buttons.HideMouse();
+  mouse.HideMouse();
   g.Line(v.sx - kMarkerArm, v.sy, v.sx + kMarkerArm, v.sy);
   g.Line(v.sx, v.sy - kMarkerArm, v.sx, v.sy + kMarkerArm);
   g.Circle(v.sx, v.sy, kMarkerRadius);
-  buttons.ShowMouse();
+  mouse.ShowMouse();
 }
 
 }  // namespace grani

@@ -37,11 +37,11 @@ void Viewer::LoadModel(std::string_view cp866Name) {
     // Nothing of a file the tables cannot take is kept.
     VertexCount = 0;
     FaceCount = 0;
-    loadProblem =
+    LoadProblem =
         std::string("model refused: "_cp.view()) + (importProblem.empty() ? DescribeModelProblem(read) : importProblem);
     return;
   }
-  loadProblem.clear();
+  LoadProblem.clear();
   VertexCount = int16_t(read.vertices.size());
   FaceCount = int16_t(read.faces.size());
   // The reader gives 16-bit coordinates.
@@ -90,11 +90,11 @@ std::string Viewer::AskSaveName() {
 
   std::string name;
   do {
-    buttons.HideMouse();
+    mouse.HideMouse();
     DrawPromptBox();
     g.SetColor(kPromptColour);
     g.OutTextXY(x0 + 6, y0 - 5, "enter file name : "_cp);
-    buttons.ShowMouse();
+    mouse.ShowMouse();
     name = ReadNameField(x0 + 149, y0 - 5);
     // An empty name is asked again, as is the name of a file that exists.
   } while (!IsCancel(name) && (FileNamePart(name).empty() || fileExists(dos.disk, FileNamePart(name))));
@@ -115,9 +115,9 @@ std::string Viewer::ReadNameField(int x, int y) {
     if (code == keys::Backspace.ascii) {
       if (stored > 0) {
         g.SetFillStyle(SolidFill, kBoxColour);
-        buttons.HideMouse();
+        mouse.HideMouse();
         g.Bar(x + 8 * (stored - 1), y, x + 8 * stored, y + 8);
-        buttons.ShowMouse();
+        mouse.ShowMouse();
         field[size_t(stored - 1)] = ' ';
         --stored;
       }
@@ -125,9 +125,9 @@ std::string Viewer::ReadNameField(int x, int y) {
       field[size_t(stored)] = char(code);
       ++stored;
     }
-    buttons.HideMouse();
+    mouse.HideMouse();
     g.OutTextXY(x, y, field);
-    buttons.ShowMouse();
+    mouse.ShowMouse();
   }
   std::string name = field.substr(0, size_t(stored));
   name += '\0';
@@ -138,7 +138,7 @@ void Viewer::ShowMessage(std::string_view cp866Text) {
   Graph& g = dos.graph;
   const int x0 = PromptX0(), y0 = PromptY0();
   const int colour = g.GetColor();
-  buttons.HideMouse();
+  mouse.HideMouse();
   g.SetFillStyle(SolidFill, kBoxColour);
   g.Bar(x0, y0 - 10, 3 * x0, y0 + 10);
   bevelFrame(g, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(3 * x0), int16_t(y0 + 10)}, true);
@@ -146,7 +146,7 @@ void Viewer::ShowMessage(std::string_view cp866Text) {
   // As many characters as the box holds.
   const size_t room = size_t((2 * x0 - 12) / 8);
   g.OutTextXY(x0 + 6, y0 - 5, cp866Text.substr(0, room));
-  buttons.ShowMouse();
+  mouse.ShowMouse();
   g.SetColor(colour);
 }
 
