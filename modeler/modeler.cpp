@@ -41,6 +41,7 @@ void Modeler::mainLoopTurn() {
     screen.markAllDirty();
     screen.redrawViews();
     status.showStatus(screen.rebuildMessage);
+    dos.NameFile(files.currentFileName);  // opened or saved: the title says which
     if (!screen.rebuildMessage.empty()) {
       status.holdHint(StatusLine::kReportTicks);
       screen.rebuildMessage.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace grani {
 
@@ -73,6 +74,10 @@ class Backend {
   // Microseconds since midnight when the run started (0 in headless), for
   // seeding from the time of day.
   virtual uint64_t StartTimeOfDayMicros() { return 0; }
+
+  // The file the program works on is now this one (CP866; empty: none): a
+  // window names it in its title. Nothing the program sees changes.
+  virtual void FileNamed(std::string_view /*cp866Name*/) {}
 
   // Mouse function 4 moved the pointer: move the host's pointer too.
   virtual void WarpPointer(int16_t /*x*/, int16_t /*y*/) {}

@@ -47,6 +47,10 @@ class Dos final : public InputSink, private DisplayListener {
   // (it may throw ProgramExit). Without one, closing ends the run with 0.
   void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
+  // The file the program works on, for the window's title (CP866; empty:
+  // none).
+  void NameFile(std::string_view cp866Name) { backend_.FileNamed(cp866Name); }
+
   // One piece of input, from the backend (or a test standing in for it).
   void Deliver(const InputEvent& event) override;
 

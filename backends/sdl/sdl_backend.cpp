@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "backends/sdl/screenshot.h"
+#include "platform/cp866.h"
 #include "platform/screen_view.h"
 
 namespace grani {
@@ -54,7 +55,8 @@ SdlBackend::SdlBackend(std::unique_ptr<sdl::SdlWindow> window)
       presenter_(*window_),
       start_(std::chrono::steady_clock::now()),
       startTimeOfDay_(TimeOfDayMicrosNow()),
-      title_(window_ ? SDL_GetWindowTitle(window_->window()) : "") {}
+      program_(window_ ? SDL_GetWindowTitle(window_->window()) : ""),
+      title_(program_) {}
 
 void SdlBackend::Attach(const ScreenView& screen, InputSink& input) {
   screen_ = &screen;
@@ -80,6 +82,15 @@ void SdlBackend::SetTitle(std::string title) {
   title_ = std::move(title);
   noticeUntil_.reset();
   SDL_SetWindowTitle(window_->window(), title_.c_str());
+}
+
+void SdlBackend::SetFileName(std::string_view utf8Name) {
+  SetTitle(utf8Name.empty() ? program_ : program_ + " - " + std::string(utf8Name));
+}
+
+void SdlBackend::FileNamed(std::string_view cp866Name) {
+  const std::string name = cp866::ToUtf8(cp866Name);
+  if (title_ != (name.empty() ? program_ : program_ + " - " + name)) SetFileName(name);
 }
 
 void SdlBackend::Notice(const std::string& text) {

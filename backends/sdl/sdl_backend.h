@@ -40,8 +40,10 @@ class SdlBackend final : public Backend {
   // Writes the session to `out` as a playback script of `program` from now
   // on (see common::SessionRecorder); `out` outlives the backend.
   void StartRecording(std::ostream& out, std::string_view program);
-  // The window's title: the program and, where it has one, its file.
-  void SetTitle(std::string title);
+  // The window's title names the program and, where it has one, its file
+  // (UTF-8 here, CP866 from the program).
+  void SetFileName(std::string_view utf8Name);
+  void FileNamed(std::string_view cp866Name) override;
 
   // For tests: how many pictures went to the window so far.
   uint64_t PresentCount() const { return presenter_.PresentCount(); }
@@ -72,6 +74,7 @@ class SdlBackend final : public Backend {
   void TakeScreenshot();
   // `text` after the title for a moment.
   void Notice(const std::string& text);
+  void SetTitle(std::string title);
 
   std::unique_ptr<sdl::SdlWindow> window_;  // first made, last gone
   sdl::SdlInput in_;
@@ -85,6 +88,7 @@ class SdlBackend final : public Backend {
   Activity lastActivity_;
 
   std::unique_ptr<common::SessionRecorder> recorder_;
+  std::string program_;  // the window's first title: the program's name
   std::string title_;
   std::optional<uint64_t> noticeUntil_;  // real time the notice leaves the title
   bool screenshotAsked_ = false;         // F12, taken at the start of a poll

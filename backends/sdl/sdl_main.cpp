@@ -24,7 +24,7 @@ int RunInWindow(const WindowRun& run, void (*program)(Dos&)) {
   if (!backend) {
     return ReportError(std::cerr, run.title, "no display to open a window on (" + error + ")", 1);
   }
-  if (!run.file.empty()) backend->SetTitle(run.title + " - " + run.file);
+  if (!run.file.empty()) backend->SetFileName(run.file);
   if (record.is_open()) backend->StartRecording(record, run.title);
   DosOptions options;
   options.currentDir = ".";

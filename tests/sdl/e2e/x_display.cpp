@@ -102,8 +102,23 @@ std::optional<XDisplay::Window> XDisplay::FindWindow(const std::string& title) {
 }
 
 std::optional<std::string> XDisplay::Title(Window window) {
+  Display* d = D(display_);
+  // The UTF-8 title (_NET_WM_NAME) where the window sets one; WM_NAME holds
+  // text outside Latin-1 in another encoding.
+  const Atom netName = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data && type == utf8 && format == 8) {
+    std::string title(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  if (data) XFree(data);
   char* name = nullptr;
-  if (!XFetchName(D(display_), window, &name) || !name) return std::nullopt;
+  if (!XFetchName(d, window, &name) || !name) return std::nullopt;
   std::string title = name;
   XFree(name);
   return title;

@@ -50,7 +50,7 @@ class XDisplay {
 
   // A viewable top-level window titled `title`.
   std::optional<Window> FindWindow(const std::string& title);
-  // The window's title (WM_NAME); none when it has none.
+  // The window's title (UTF-8); none when it has none.
   std::optional<std::string> Title(Window window);
   std::optional<Geometry> GetGeometry(Window window);
   // The window's pixels as they are on the screen now.
