@@ -218,22 +218,13 @@ Exported ExportModel(const ModelRead& model, const ExportFormat& format, const s
   Exported result;
   const std::unique_ptr<aiScene> scene = BuildScene(model, format.trianglesOnly, &result);
   Assimp::Exporter exporter;
-  Assimp::ExportProperties properties;
-  // Names the files beside the output after it (glTF's buffer "STEM.bin").
-  properties.SetPropertyString(AI_CONFIG_EXPORT_BLOB_NAME, stem);
-  const aiExportDataBlob* blob = exporter.ExportToBlob(scene.get(), format.id, 0, &properties);
-  if (blob == nullptr) {
-    // Some writers (3MF's zip) write only to files: into a folder of this
-    // run's own, read back from there.
-    std::string why;
-    if (!ExportThroughFolder(exporter, *scene, format, stem, &result.files, &why))
-      result.error = "the " + format.id + " writer failed: " + why;
-    return result;
-  }
-  // The first blob is the output itself, the others go beside it.
-  for (bool first = true; blob != nullptr; blob = blob->next, first = false)
-    result.files.push_back(
-        {first ? "" : blob->name.C_Str(), std::string(static_cast<const char*>(blob->data), blob->size)});
+  // Always into a folder of this run's own, read back from there: the 3MF
+  // writer opens its zip by name on the disk even when asked for memory
+  // blobs, and would leave a file named after the output in the current
+  // folder. A glTF's buffer is written beside it there as STEM.bin.
+  std::string why;
+  if (!ExportThroughFolder(exporter, *scene, format, stem, &result.files, &why))
+    result.error = "the " + format.id + " writer failed: " + why;
   return result;
 }
 

@@ -123,8 +123,15 @@ TEST_F(FormatsTest, EachFormatReadsBackThroughTheLibraryWithTheSameFaces) {
     for (const ExportFormat& format : formats_) {
       SCOPED_TRACE(name + " as " + format.id);
       const std::string out = "o." + format.extension;
+      for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        if (entry.path().filename() != "m.pln") std::filesystem::remove(entry.path());
       const Result r = Run({"m.pln", out, "--format", format.id});
       ASSERT_EQ(r.status, 0) << r.err;
+      // The output and, for glTF, its buffer: no other file is left.
+      for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "m.pln" || name == "o.bin" || name.starts_with("o.")) << name;
+      }
       std::string error;
       const auto read = AssimpFaces(Path(out), &error);
       ASSERT_EQ(error, "");
