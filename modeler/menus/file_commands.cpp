@@ -7,6 +7,7 @@
 #include "modeler/menus/partial_read.h"
 #include "modeler/menus/status_line.h"
 #include "platform/disk.h"
+#include "toolkit/model_tables.h"
 
 namespace grani {
 
@@ -20,7 +21,7 @@ void FileCommands::newModel() {
 
 void FileCommands::openModel() {
   const std::string name = prompt_.promptFileName(NameRule::mustExist);
-  if (isCancel(name)) return;
+  if (IsCancel(name)) return;
 
   const ModelRead whole = ReadModelFile(disk_, name, kModelerLimits);
   if (whole.ioError != 0 || refusedWhole(whole)) {
@@ -31,16 +32,11 @@ void FileCommands::openModel() {
   const ModelRead read = completedAsRead(whole);
 
   ModelStore& s = store_;
+  CopyModelIntoTables(
+      read, [&s](int i, const ModelVertex& v) { s.vertices[i].init(int16_t(v.x), int16_t(v.y), int16_t(v.z)); },
+      s.faces, s.cullMarks);
   s.vertexCount = int16_t(read.vertices.size());
-  for (int i = 1; i <= s.vertexCount; ++i) {
-    const ModelVertex& v = read.vertices[size_t(i - 1)];
-    s.vertices[i].init(v.x, v.y, v.z);
-  }
   s.faceCount = int16_t(read.faces.size());
-  for (int f = 1; f <= s.faceCount; ++f) {
-    StoreFace(s.faces[f], read.faces[size_t(f - 1)]);
-    s.cullMarks[f] = read.cullMarks[size_t(f - 1)];
-  }
   s.ResetDrawOrder();
   currentFileName = name;
   if (read.Damaged()) {
@@ -58,7 +54,7 @@ void FileCommands::saveModel() {
   std::string name;
   if (saveAsPending || currentFileName.empty()) {
     name = prompt_.promptFileName(NameRule::mustNotExist);
-    if (isCancel(name)) return;
+    if (IsCancel(name)) return;
     saveAsPending = false;
   } else {
     name = currentFileName;  // overwritten without a question
@@ -83,19 +79,9 @@ void FileCommands::saveModelAs() {
 
 Model FileCommands::modelToWrite() const {
   const ModelStore& s = store_;
-  Model out;
-  out.vertices.reserve(size_t(s.vertexCount));
-  for (int i = 1; i <= s.vertexCount; ++i) {
-    const Vertex& v = s.vertices[i];
-    out.vertices.push_back({v.x, v.y, v.z});
-  }
-  out.faces.reserve(size_t(s.faceCount));
-  out.cullMarks.reserve(size_t(s.faceCount));
-  for (int f = 1; f <= s.faceCount; ++f) {
-    out.faces.push_back(s.faces[f]);
-    out.cullMarks.push_back(s.cullMarks[f]);
-  }
-  return out;
+  return ModelFromTables(
+      s.vertexCount, [&s](int i) { return ModelVertex{s.vertices[i].x, s.vertices[i].y, s.vertices[i].z}; },
+      s.faceCount, s.faces, s.cullMarks);
 }
 
 void FileCommands::report(std::string_view cp866Message) {

@@ -1,16 +1,16 @@
 // The file-name prompt box and its one-line field.
 #include "modeler/menus/file_prompt.h"
 
+#include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "toolkit/mouse_state.h"
+#include "toolkit/saved_rectangle.h"
 
 namespace grani {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kBackspace = 8;
 constexpr int kGrey = 7;
 
 }  // namespace
@@ -30,16 +30,9 @@ void FilePrompt::drawBox() {
 std::string FilePrompt::promptFileName(NameRule rule) {
   Dos& dos = dos_;
   MouseState& mouse = mouse_;
-  Graph& g = dos.graph;
 
-  const uint32_t bytes = Graph::ImageSize(kBox.x1, kBox.y1, kBox.x2, kBox.y2);
-  if (!dos.heap.Obtain(bytes)) {
-    g.CloseGraph();
-    dos.console.WriteLine("screen not saved - no free memory"_cp);
-    dos.console.Exit(1);
-  }
-  Image under;
-  g.GetImage(kBox.x1, kBox.y1, kBox.x2, kBox.y2, under);
+  SavedRectangle under;
+  under.Save(dos, kBox, WhenHeapShort::EndProgram);
 
   std::string name;
   for (;;) {
@@ -47,7 +40,7 @@ std::string FilePrompt::promptFileName(NameRule rule) {
     drawBox();
     mouse.ShowMouse();
     name = editLine(kFieldX, kFieldY);
-    if (isCancel(name)) break;
+    if (IsCancel(name)) break;
     if (!name.empty()) {
       const bool exists = fileExists(dos.disk, name);
       if (rule == NameRule::mustExist ? exists : !exists) break;
@@ -55,10 +48,7 @@ std::string FilePrompt::promptFileName(NameRule rule) {
     // Not a name for this command: the box again with an empty field.
   }
 
-  mouse.HideMouse();
-  g.PutImage(kBox.x1, kBox.y1, under, NormalPut);
-  dos.heap.Release(bytes);
-  mouse.ShowMouse();
+  under.Restore();
   return name;
 }
 
@@ -69,16 +59,16 @@ std::string FilePrompt::editLine(int16_t x, int16_t y) {
   int p = 1;  // the cell the next character goes to
 
   uint8_t key = keys.ReadKey();
-  while (key != kEnter && p <= kFieldLength) {
-    if (key == kBackspace) {
+  while (key != keys::Enter.ascii && p <= kFieldLength) {
+    if (key == keys::Backspace.ascii) {
       if (p > 1) {
         --p;
         g.SetFillStyle(SolidFill, kGrey);
         g.Bar(x + 8 * (p - 1), y, x + 8 * p, y + 8);
         buffer[size_t(p - 1)] = ' ';
       }
-    } else if (key == kEsc) {
-      return kCancelName.str();
+    } else if (key == keys::Esc.ascii) {
+      return kCancelText.str();
     } else if (key == 0) {
       keys.ReadKey();  // an extended key's second code: ignored
     } else {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "toolkit/cancel_text.h"
 #include "toolkit/helpers.h"
 
 namespace grani {
@@ -18,10 +18,6 @@ class MouseState;
 // Which names the prompt lets through: the name of a file that exists (Open,
 // object Add) or one under which no file exists yet (Save).
 enum class NameRule : uint8_t { mustExist, mustNotExist };
-
-// What the prompt and the field give back for Esc.
-inline constexpr auto kCancelName = "esc"_cp;
-inline bool isCancel(std::string_view name) { return name == kCancelName.view(); }
 
 class FilePrompt {
  public:
@@ -36,6 +32,7 @@ class FilePrompt {
   // does: there is no file to open under it, and nothing can be saved as it.
   // The screen under the box is saved on the heap and put back; without room
   // for it the program ends as a menu does when it cannot save the screen.
+  // Esc gives kCancelText.
   std::string promptFileName(NameRule rule);
 
   // The one-line field at (x, y), drawn in the current colour: Backspace

@@ -2,7 +2,6 @@
 // highlighted, and putting the screen back when it goes.
 #include "modeler/menus/menu_item.h"
 
-#include "platform/cp866.h"
 #include "platform/dos.h"
 #include "toolkit/mouse_state.h"
 
@@ -19,15 +18,9 @@ void MenuItem::create(Dos& dos, MouseState& mouse, int16_t x, int16_t y, std::st
   x2 = int16_t(x + 8 * (int(label.size()) + 1));
 
   Graph& g = dos.graph;
-  savedSize = uint16_t(Graph::ImageSize(x1, y1, x2, y2));
-  if (dos.heap.MaxAvail() < savedSize) {
-    g.CloseGraph();
-    dos.console.WriteLine("screen not saved - no free memory"_cp);
-    dos.console.Exit(1);
-  }
-  dos.heap.Obtain(savedSize);
+  savedSize = uint16_t(SavedRectangle::Bytes(rect()));
+  savedImage.Save(dos, rect(), WhenHeapShort::EndProgram);
   mouse.HideMouse();
-  g.GetImage(x1, y1, x2, y2, savedImage);
 
   g.SetFillStyle(SolidFill, 7);
   g.Bar(x1, y1, x2, y2);
@@ -41,11 +34,7 @@ void MenuItem::create(Dos& dos, MouseState& mouse, int16_t x, int16_t y, std::st
 
 void MenuItem::destroy() {
   if (!live()) return;
-  mouse_->HideMouse();
-  dos_->graph.PutImage(x1, y1, savedImage, NormalPut);
-  mouse_->ShowMouse();
-  dos_->heap.Release(savedSize);
-  savedImage = Image{};
+  savedImage.Restore();
   handler = nullptr;
   dos_ = nullptr;
   mouse_ = nullptr;

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graph.h"
 #include "toolkit/helpers.h"
+#include "toolkit/saved_rectangle.h"
 #include "toolkit/table.h"
 
 namespace grani {
@@ -26,7 +26,7 @@ class MenuItem {
   std::function<void()> handler;
   uint8_t highlighted = 0;
   std::string label;  // CP866, at most 30 characters
-  Image savedImage;
+  SavedRectangle savedImage;  // the screen under the item, on the heap
   uint16_t savedSize = 0;
 
   // Saves the screen under the item and draws it plain; the drawing colour is

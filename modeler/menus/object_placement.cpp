@@ -10,6 +10,8 @@
 #include "modeler/menus/status_line.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "toolkit/cancel_text.h"
+#include "toolkit/model_tables.h"
 #include "toolkit/mouse_state.h"
 #include "toolkit/push_buttons.h"
 
@@ -125,36 +127,32 @@ void ObjectPlacement::runPlacement() {
       v.z += offsetZ;
     }
   } else if (loadObject()) {
-    const uint64_t previewBytes = PreviewBytes();
-    if (dos.heap.MaxAvail() < previewBytes) {
+    // All three views or none: the test is made once, for the three.
+    if (dos.heap.MaxAvail() < PreviewBytes()) {
       g.OutText(kNoFreeMem);
       dos.console.Exit(0);  // graphics stay open, as they were
     }
-    dos.heap.Obtain(previewBytes);
-    mouse_.HideMouse();
-    for (int i = 1; i <= ProjectionViews::kViews; ++i) {
-      const Rect r = ViewRect(views_.views[i]);
-      g.GetImage(r.x1, r.y1, r.x2, r.y2, savedViews_[i]);
-    }
-    mouse_.ShowMouse();
-    const auto putViewsBack = [&] {
-      mouse_.HideMouse();
+    const auto saveViews = [&] {
       for (int i = 1; i <= ProjectionViews::kViews; ++i)
-        g.PutImage(views_.views[i].left, views_.views[i].top, savedViews_[i], NormalPut);
-      mouse_.ShowMouse();
+        savedViews_[i].Save(dos, ViewRect(views_.views[i]), WhenHeapShort::GoOn);
     };
+    const auto restoreViews = [&] {
+      for (int i = 1; i <= ProjectionViews::kViews; ++i) savedViews_[i].Restore();
+    };
+    saveViews();
 
     previewModel = false;
     drawPlacementPreview();
     // Every change puts the views back first, so no trace of the object's
     // earlier positions remains.
+    // A saved view gives its bytes back as it is put back: the same pixels
+    // are saved again at once for the next change.
     servePanel([&] {
-      putViewsBack();
+      restoreViews();
+      saveViews();
       drawPlacementPreview();
     });
-    putViewsBack();
-    for (int i = 1; i <= ProjectionViews::kViews; ++i) savedViews_[i] = Image{};
-    dos.heap.Release(previewBytes);
+    restoreViews();
 
     mergeObject();
     releaseObject();
@@ -178,7 +176,7 @@ void ObjectPlacement::refuse(std::string_view cp866Message) { dos_.graph.OutText
 bool ObjectPlacement::loadObject() {
   Dos& dos = dos_;
   objectFileName = prompt_.promptFileName(NameRule::mustExist);
-  if (isCancel(objectFileName)) return false;
+  if (IsCancel(objectFileName)) return false;
 
   const ModelRead whole = ReadModelFile(dos.disk, objectFileName, kObjectLimits);
   if (whole.ioError != 0) {
@@ -202,10 +200,6 @@ bool ObjectPlacement::loadObject() {
   obtain(kObjectVerticesBytes);
   objectVertices = std::make_unique<ObjectVertices>();
   objectVertexCount = int16_t(n);
-  for (int k = 1; k <= n; ++k) {
-    const ModelVertex& v = read.vertices[size_t(k - 1)];
-    (*objectVertices)[k].init(v.x, v.y, v.z);
-  }
 
   const int faces = read.problem == ModelProblem::TooManyFaces ? read.problemItem : int(read.faces.size());
   if (faces + store_.faceCount > kMaxFaces || faces > kObjectMax) {
@@ -224,11 +218,11 @@ bool ObjectPlacement::loadObject() {
   objectFaces = std::make_unique<ObjectFaces>();
   obtain(kObjectCullMarksBytes);
   objectCullMarks = std::make_unique<ObjectCullMarks>();
+  ObjectVertices& vertices = *objectVertices;
+  CopyModelIntoTables(
+      read, [&vertices](int k, const ModelVertex& v) { vertices[k].init(int16_t(v.x), int16_t(v.y), int16_t(v.z)); },
+      *objectFaces, *objectCullMarks);
   objectFaceCount = int16_t(faces);
-  for (int f = 1; f <= faces; ++f) {
-    StoreFace((*objectFaces)[f], read.faces[size_t(f - 1)]);
-    (*objectCullMarks)[f] = read.cullMarks[size_t(f - 1)];
-  }
   screen_.lastEdit = EditorScreen::kNothingToUndo;  // the merge cannot be undone
   if (read.Damaged()) {
     // Said while the object is placed, and again over the rebuild after it.

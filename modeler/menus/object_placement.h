@@ -12,6 +12,7 @@
 #include "modeler/core/model_store.h"
 #include "platform/graph.h"
 #include "toolkit/model_file.h"
+#include "toolkit/saved_rectangle.h"
 #include "toolkit/table.h"
 
 namespace grani {
@@ -106,7 +107,7 @@ class ObjectPlacement {
   FilePrompt& prompt_;
   StatusLine& status_;
   EditorScreen& screen_;
-  Table1<Image, 3> savedViews_;
+  Table1<SavedRectangle, 3> savedViews_;
 };
 
 }  // namespace grani
