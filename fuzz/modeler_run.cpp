@@ -12,7 +12,7 @@ ModelerRun::ModelerRun(std::string_view script)
 void ModelerRun::FillModel(int vertexCount, int faceCount) {
   ModelStore& s = modeler->store;
   s.vertexCount = 0;
-  for (int i = 1; i <= vertexCount; ++i) s.AddVertex(int16_t(i), int16_t(2 * i), int16_t(-i));
+  for (int i = 1; i <= vertexCount; ++i) s.addVertex(int16_t(i), int16_t(2 * i), int16_t(-i));
   s.faceCount = int16_t(faceCount);
   for (int f = 1; f <= faceCount; ++f) {
     Face& face = s.faces[f];
@@ -21,7 +21,7 @@ void ModelerRun::FillModel(int vertexCount, int faceCount) {
     for (int k = 1; k <= face.count; ++k) face.index[k] = 1;
     s.cullMarks[f] = int8_t(f % 3 - 1);
   }
-  s.ResetDrawOrder();
+  s.resetDrawOrder();
 }
 
 bool SameModel(const Model& a, const Model& b) {

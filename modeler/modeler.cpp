@@ -15,12 +15,12 @@ void Modeler::run() {
 }
 
 void Modeler::startUp() {
-  store.StartUp();  // prints its message and ends the run when memory is short
+  store.startUp();  // prints its message and ends the run when memory is short
   status.start();
   dos.graph.InitGraph();
   menus.buildMenuBar();
   createZoomButtons();
-  rotation.SetEditorState();
+  rotation.setEditorState();
   buttons.DrawButtons();  // the cursor is still hidden
   views.initViews();
   screen.redrawViews();
@@ -81,7 +81,7 @@ void Modeler::zoom(int view, int step) {
 
 void Modeler::shutdown() {
   menus.destroyMenuBar();
-  store.Release();
+  store.release();
   dos.graph.CloseGraph();
   dos.console.Exit(1);
 }

@@ -89,7 +89,7 @@ inline void AddTorus(ModelStore& s, int around, int tube, double major, double m
     for (int j = 0; j < tube; ++j) {
       const double a = 2 * std::numbers::pi * i / around, b = 2 * std::numbers::pi * j / tube;
       const double r = major + minor * std::cos(b);
-      s.AddVertex(int16_t(std::lround(r * std::cos(a))), int16_t(std::lround(r * std::sin(a))),
+      s.addVertex(int16_t(std::lround(r * std::cos(a))), int16_t(std::lround(r * std::sin(a))),
                   int16_t(std::lround(minor * std::sin(b))));
     }
   const auto at = [&](int i, int j) { return int16_t(first + (i % around) * tube + (j % tube) + 1); };
@@ -128,7 +128,7 @@ struct EditorTorus {
 
   EditorTorus() {
     Modeler& m = *modeler;
-    m.store.StartUp();
+    m.store.startUp();
     dos.graph.InitGraph();
     m.views.initViews();
     AddTorus(m.store, kAround, kTube, kMajor, kMinor);

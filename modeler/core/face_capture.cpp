@@ -30,8 +30,8 @@ int16_t directionAngle(int16_t a, int16_t b) {
 bool FaceCapture::picksCoincide(uint8_t u, uint8_t v) const {
   for (int16_t i = 1; i <= pickCount; ++i)
     for (int16_t j = int16_t(i + 1); j <= pickCount; ++j) {
-      const int du = ProjectionViews::Coordinate(pickedVertex[i], u) - ProjectionViews::Coordinate(pickedVertex[j], u);
-      const int dv = ProjectionViews::Coordinate(pickedVertex[i], v) - ProjectionViews::Coordinate(pickedVertex[j], v);
+      const int du = ProjectionViews::coordinate(pickedVertex[i], u) - ProjectionViews::coordinate(pickedVertex[j], u);
+      const int dv = ProjectionViews::coordinate(pickedVertex[i], v) - ProjectionViews::coordinate(pickedVertex[j], v);
       if (std::abs(du) < kCoincideBelow && std::abs(dv) < kCoincideBelow) return true;
     }
   return false;
@@ -53,8 +53,8 @@ int16_t FaceCapture::findPick(int view, int16_t a, int16_t b) const {
   const ProjectionView& w = views_.views[view];
   for (int16_t k = 1; k <= store.vertexCount; ++k) {
     const Vertex& candidate = store.vertices[k];
-    const int h = ProjectionViews::Coordinate(candidate, w.hAxis);
-    const int vv = ProjectionViews::Coordinate(candidate, w.vAxis);
+    const int h = ProjectionViews::coordinate(candidate, w.hAxis);
+    const int vv = ProjectionViews::coordinate(candidate, w.vAxis);
     if (h < a - kPickReach || h > a + kPickReach || vv < b - kPickReach || vv > b + kPickReach) continue;
     // Two vertices at the very same place count as one; a vertex hidden behind
     // another in this view is found by a second click on the same spot.

@@ -7,7 +7,7 @@
 
 namespace grani {
 
-void ModelStore::StartUp() {
+void ModelStore::startUp() {
   Heap& heap = dos_.heap;
   if (heap.MaxAvail() < 2 * kTrigTableBytes) {
     dos_.console.WriteLine("no free memory for (co)sine table"_cp);
@@ -15,17 +15,17 @@ void ModelStore::StartUp() {
   }
   heap.Obtain(kTrigTableBytes);  // sine
   heap.Obtain(kTrigTableBytes);  // cosine
-  FillTrigTables(sinTable, cosTable);
+  fillTrigTables(sinTable, cosTable);
 
   if (!heap.Obtain(kOrientationBytes) || !heap.Obtain(kDepthKeysBytes) || !heap.Obtain(kDrawOrderBytes)) {
     dos_.console.WriteLine("sorry, not enough memory for some arrays ..."_cp);
     dos_.console.Exit(0);
   }
   arraysObtained_ = true;
-  ResetDrawOrder();
+  resetDrawOrder();
 }
 
-void ModelStore::Release() {
+void ModelStore::release() {
   if (!arraysObtained_) return;
   Heap& heap = dos_.heap;
   heap.Release(2 * kTrigTableBytes);
@@ -33,18 +33,18 @@ void ModelStore::Release() {
   arraysObtained_ = false;
 }
 
-void ModelStore::ResetDrawOrder() {
+void ModelStore::resetDrawOrder() {
   for (int16_t i = 1; i <= kMaxFaces; ++i) drawOrder[i] = i;
 }
 
-bool ModelStore::AddVertex(int16_t x, int16_t y, int16_t z) {
+bool ModelStore::addVertex(int16_t x, int16_t y, int16_t z) {
   if (vertexCount >= kMaxVertices) return false;
   ++vertexCount;
   vertices[vertexCount].init(x, y, z);
   return true;
 }
 
-bool ModelStore::FaceReadable(const Face& face, int minSlots) {
+bool ModelStore::faceReadable(const Face& face, int minSlots) {
   if (face.count < minSlots || face.count > 6) return false;
   for (int k = 1; k <= face.count; ++k)
     if (face.index[k] < 1 || face.index[k] > kMaxVertices) return false;

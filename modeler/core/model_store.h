@@ -55,19 +55,19 @@ class ModelStore {
   // work arrays and sets the drawing order to 1..1000. On a shortage it writes
   // its line to the console and ends the program (exit 1 for the tables, 0
   // for the arrays).
-  void StartUp();
+  void startUp();
   // Gives back the tables and the work arrays, if the arrays were obtained.
-  void Release();
+  void release();
 
   // After the face table is replaced or shrinks: drawing order 1, 2, ..., 1000.
-  void ResetDrawOrder();
+  void resetDrawOrder();
   // Raises vertexCount and inits the new vertex; false (nothing changed) when
   // the table is full.
-  bool AddVertex(int16_t x, int16_t y, int16_t z);
+  bool addVertex(int16_t x, int16_t y, int16_t z);
 
   // True when the face may be read slot by slot: count in minSlots..6 and
   // every used slot naming a vertex record in 1..1000.
-  static bool FaceReadable(const Face& face, int minSlots);
+  static bool faceReadable(const Face& face, int minSlots);
 
   Table1<Vertex, kMaxVertices> vertices;
   int16_t vertexCount = 0;
@@ -83,7 +83,7 @@ class ModelStore {
   TrigTable sinTable;
   TrigTable cosTable;
 
-  bool ArraysObtained() const { return arraysObtained_; }
+  bool arraysObtained() const { return arraysObtained_; }
 
  private:
   Dos& dos_;

@@ -55,9 +55,9 @@ bool ProjectionViews::pointerInAnyView() const {
   return false;
 }
 
-int ProjectionViews::GridSteps(int16_t scale) { return int(std::trunc(200.0 / double(scale) / 2.0)); }
+int ProjectionViews::gridSteps(int16_t scale) { return int(std::trunc(200.0 / double(scale) / 2.0)); }
 
-int16_t ProjectionViews::Coordinate(const Vertex& v, uint8_t axis) {
+int16_t ProjectionViews::coordinate(const Vertex& v, uint8_t axis) {
   const int32_t c = axis == kAxisX ? v.x : axis == kAxisY ? v.y : v.z;
   return int16_t(c);
 }
@@ -73,8 +73,8 @@ void ProjectionViews::drawViewBackground(int i) {
   drawAxesAndGrid(g, v);
 
   // Each letter at the end of its axis where the coordinate grows.
-  const char h[2] = {AxisLetter(v.hAxis), 0};
-  const char w[2] = {AxisLetter(v.vAxis), 0};
+  const char h[2] = {axisLetter(v.hAxis), 0};
+  const char w[2] = {axisLetter(v.vAxis), 0};
   g.OutTextXY(v.centreX + v.hSign * 100, v.centreY, std::string_view(h, 1));
   g.OutTextXY(v.centreX, v.centreY + v.vSign * 100, std::string_view(w, 1));
 }
@@ -87,7 +87,7 @@ void ProjectionViews::drawAxesAndGrid(Graph& g, const ProjectionView& v) {
 
   // Grid lines 80 model units apart; those of j = 0 sit one pixel left of and
   // above the axis lines, so the axes show two pixels wide.
-  const int n = GridSteps(v.scale);
+  const int n = gridSteps(v.scale);
   for (int j = 0; j <= n; ++j) {
     const int d = j * v.scale;
     g.Line(v.centreX - d, v.top, v.centreX - d, v.top + kSide);
@@ -107,26 +107,26 @@ void ProjectionViews::drawViewModel(int i) {
   // vertexCount, which draw as they were left.
   for (int n = 1; n <= kMaxVertices; ++n) {
     const Vertex& p = store_.vertices[n];
-    pixels_[n] = Point{toViewPixel(Coordinate(p, v.hAxis), v.hSign, v.scale),
-                       toViewPixel(Coordinate(p, v.vAxis), v.vSign, v.scale)};
+    pixels_[n] = Point{toViewPixel(coordinate(p, v.hAxis), v.hSign, v.scale),
+                       toViewPixel(coordinate(p, v.vAxis), v.vSign, v.scale)};
   }
 
   // Faces as open polylines: a closed face repeats its first vertex. All are
   // blue, so an edge two faces share is drawn only once.
-  segments_.Clear();
+  segments_.clear();
   for (int f = 1; f <= store_.faceCount; ++f) {
     const Face& face = store_.faces[f];
     // Blue is taken for every face, drawn or not (one of no slots, or naming
     // no vertex record): later drawing in the current colour relies on it.
     g.SetColor(1);
-    if (!ModelStore::FaceReadable(face, 1)) continue;
+    if (!ModelStore::faceReadable(face, 1)) continue;
     if (face.count == 1) {
       g.DrawPoly(1, &pixels_[face.index[1]]);
       continue;
     }
     for (int k = 1; k < face.count; ++k) {
       const int16_t a = face.index[k], b = face.index[k + 1];
-      if (segments_.Insert(a, b)) g.Line(pixels_[a].x, pixels_[a].y, pixels_[b].x, pixels_[b].y);
+      if (segments_.insert(a, b)) g.Line(pixels_[a].x, pixels_[a].y, pixels_[b].x, pixels_[b].y);
     }
   }
   for (int n = 1; n <= store_.vertexCount; ++n) g.PutPixel(pixels_[n].x, pixels_[n].y, 15);

@@ -61,10 +61,10 @@ class ProjectionViews {
   static void drawAxesAndGrid(Graph& g, const ProjectionView& v);
 
   // Grid steps each way from the centre: trunc(200 / scale / 2).
-  static int GridSteps(int16_t scale);
+  static int gridSteps(int16_t scale);
   // The coordinate a view shows of a vertex: the low 16 bits of x, y or z.
-  static int16_t Coordinate(const Vertex& v, uint8_t axis);
-  static char AxisLetter(uint8_t axis) { return char('x' + axis); }
+  static int16_t coordinate(const Vertex& v, uint8_t axis);
+  static char axisLetter(uint8_t axis) { return char('x' + axis); }
 
   Table1<ProjectionView, kViews> views;
 

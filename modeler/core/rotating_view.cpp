@@ -13,12 +13,12 @@ namespace grani {
 namespace {
 
 // 32-bit signed arithmetic as the old machine did it: products and sums wrap.
-constexpr int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
-constexpr int32_t Mul(int32_t a, int32_t b) { return Wrap(int64_t(a) * b); }
+constexpr int32_t wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
+constexpr int32_t mul(int32_t a, int32_t b) { return wrap(int64_t(a) * b); }
 
 }  // namespace
 
-void RotatingView::SetEditorState() {
+void RotatingView::setEditorState() {
   angleY = kStartAngleY;
   angleZ = kStartAngleZ;
   angleX = kStartAngleX;
@@ -28,10 +28,10 @@ void RotatingView::SetEditorState() {
   focalDistance = kStartDistance;
 }
 
-int16_t RotatingView::sinDeg(int32_t angle) const { return LookUpDegrees(store_.sinTable, angle); }
-int16_t RotatingView::cosDeg(int32_t angle) const { return LookUpDegrees(store_.cosTable, angle); }
+int16_t RotatingView::sinDeg(int32_t angle) const { return lookUpDegrees(store_.sinTable, angle); }
+int16_t RotatingView::cosDeg(int32_t angle) const { return lookUpDegrees(store_.cosTable, angle); }
 
-void RotatingView::ApplyKey(uint8_t key) {
+void RotatingView::applyKey(uint8_t key) {
   switch (key) {
     case '6': angleY = (angleY + kAngleStep) % 360; break;
     case '4': angleY = (angleY - kAngleStep) % 360; break;
@@ -59,7 +59,7 @@ void RotatingView::drawRotatingView(uint8_t& rotatedViewDirty) {
   if (keyboard_.KeyPressed()) {
     uint8_t key = keyboard_.ReadKey();
     if (key == 0) key = keyboard_.ReadKey();
-    ApplyKey(key);
+    applyKey(key);
     while (keyboard_.KeyPressed()) keyboard_.ReadKey();
   }
 
@@ -68,34 +68,34 @@ void RotatingView::drawRotatingView(uint8_t& rotatedViewDirty) {
   g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
 }
 
-RotationMatrix RotatingView::Matrix() const {
+RotationMatrix RotatingView::matrix() const {
   const int32_t sA = sinDeg(angleY), cA = cosDeg(angleY);
   const int32_t sB = sinDeg(angleZ), cB = cosDeg(angleZ);
   const int32_t sC = sinDeg(angleX), cC = cosDeg(angleX);
   RotationMatrix m;
-  m[0][0] = S(Mul(cA, cB), 7);
-  m[0][1] = Wrap(int64_t(S(Mul(Mul(cA, sB), cC), 14)) + S(Mul(sA, sC), 7));
-  m[0][2] = Wrap(int64_t(S(Mul(Mul(cA, sB), sC), 14)) - S(Mul(sA, cC), 7));
+  m[0][0] = shr(mul(cA, cB), 7);
+  m[0][1] = wrap(int64_t(shr(mul(mul(cA, sB), cC), 14)) + shr(mul(sA, sC), 7));
+  m[0][2] = wrap(int64_t(shr(mul(mul(cA, sB), sC), 14)) - shr(mul(sA, cC), 7));
   m[1][0] = -sB;
-  m[1][1] = S(Mul(cB, cC), 7);
-  m[1][2] = S(Mul(cB, sC), 7);
-  m[2][0] = S(Mul(cB, sA), 7);
-  m[2][1] = Wrap(int64_t(S(Mul(Mul(sA, sB), cC), 14)) - S(Mul(cA, sC), 7));
-  m[2][2] = Wrap(int64_t(S(Mul(cA, cC), 7)) + S(Mul(Mul(sA, sB), sC), 14));
+  m[1][1] = shr(mul(cB, cC), 7);
+  m[1][2] = shr(mul(cB, sC), 7);
+  m[2][0] = shr(mul(cB, sA), 7);
+  m[2][1] = wrap(int64_t(shr(mul(mul(sA, sB), cC), 14)) - shr(mul(cA, sC), 7));
+  m[2][2] = wrap(int64_t(shr(mul(cA, cC), 7)) + shr(mul(mul(sA, sB), sC), 14));
   return m;
 }
 
 void RotatingView::renderRotated() {
-  TransformVertices();
-  ComputeFaceKeys();
-  SortFaces();
-  FillFaces();
+  transformVertices();
+  computeFaceKeys();
+  sortFaces();
+  fillFaces();
 }
 
-void RotatingView::TransformVertices() {
-  const RotationMatrix m = Matrix();
+void RotatingView::transformVertices() {
+  const RotationMatrix m = matrix();
   const auto row = [](const std::array<int32_t, 3>& r, const Vertex& v) {
-    return S(Wrap(int64_t(Mul(r[0], v.x)) + Mul(r[1], v.y) + Mul(r[2], v.z)), 7);
+    return shr(wrap(int64_t(mul(r[0], v.x)) + mul(r[1], v.y) + mul(r[2], v.z)), 7);
   };
   // The eye at depth D, the picture plane at viewDistance (factor 1 there);
   // points at or behind the eye collapse onto the centre.
@@ -111,22 +111,22 @@ void RotatingView::TransformVertices() {
   }
 }
 
-void RotatingView::ComputeFaceKeys() {
+void RotatingView::computeFaceKeys() {
   for (int f = 1; f <= store_.faceCount; ++f) {
     const Face& face = store_.faces[f];
     // Slots 2 and 3 of a face with fewer slots name no meaningful vertex.
-    if (!ModelStore::FaceReadable(face, 3)) continue;
+    if (!ModelStore::faceReadable(face, 3)) continue;
     const Vertex& p1 = store_.vertices[face.index[1]];
     const Vertex& p2 = store_.vertices[face.index[2]];
     const Vertex& p3 = store_.vertices[face.index[3]];
-    store_.depthKeys[f] = Wrap(int64_t(p1.rotY) + p2.rotY);
+    store_.depthKeys[f] = wrap(int64_t(p1.rotY) + p2.rotY);
     const int32_t ax = int16_t(p2.screenX - p1.screenX), ay = int16_t(p2.screenY - p1.screenY);
     const int32_t bx = int16_t(p2.screenX - p3.screenX), by = int16_t(p2.screenY - p3.screenY);
     store_.orientation[f] = ax * by <= ay * bx ? 1 : 0;
   }
 }
 
-void RotatingView::SortFaces() {
+void RotatingView::sortFaces() {
   // Shell sort by depth key, farthest first, in place from the order the last
   // sort left: a model turned a little needs few swaps.
   const int n = store_.faceCount;
@@ -146,13 +146,13 @@ void RotatingView::SortFaces() {
   }
 }
 
-void RotatingView::FillFaces() {
+void RotatingView::fillFaces() {
   Graph& g = graph_;
   std::array<Point, 6> points;
   for (int i = 1; i <= store_.faceCount; ++i) {
     const int f = store_.drawOrder[i];
     const Face& face = store_.faces[f];
-    if (!ModelStore::FaceReadable(face, 3)) continue;
+    if (!ModelStore::faceReadable(face, 3)) continue;
     const int8_t mark = store_.cullMarks[f];
     if (store_.orientation[f] == uint8_t(mark) && mark != -1) continue;
     for (int k = 1; k <= face.count; ++k) {

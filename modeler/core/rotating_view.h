@@ -15,7 +15,9 @@ class Graph;
 class Keyboard;
 
 // Division by 2^n rounded toward zero, for a 32-bit value.
-constexpr int32_t S(int32_t v, int n) { return v >= 0 ? int32_t(uint32_t(v) >> n) : -int32_t(uint32_t(-int64_t(v)) >> n); }
+constexpr int32_t shr(int32_t v, int n) {
+  return v >= 0 ? int32_t(uint32_t(v) >> n) : -int32_t(uint32_t(-int64_t(v)) >> n);
+}
 
 // Row-major 3 x 3, 128 standing for 1.0.
 using RotationMatrix = std::array<std::array<int32_t, 3>, 3>;
@@ -33,7 +35,7 @@ class RotatingView {
 
   // The editor's values: angles -30, -70, 30; centre (100, 100); both
   // distances 600.
-  void SetEditorState();
+  void setEditorState();
 
   // The picture in (290, 248)-(490, 448) with its frame, after applying the
   // first waiting key (the others are discarded). Does nothing unless the
@@ -44,9 +46,9 @@ class RotatingView {
 
   int16_t sinDeg(int32_t angle) const;
   int16_t cosDeg(int32_t angle) const;
-  RotationMatrix Matrix() const;
+  RotationMatrix matrix() const;
   // One rotation key (the character or an extended key's second code).
-  void ApplyKey(uint8_t key);
+  void applyKey(uint8_t key);
 
   int32_t angleY = kStartAngleY;
   int32_t angleZ = kStartAngleZ;
@@ -57,10 +59,10 @@ class RotatingView {
   int16_t focalDistance = kStartDistance;
 
  private:
-  void TransformVertices();
-  void ComputeFaceKeys();
-  void SortFaces();
-  void FillFaces();
+  void transformVertices();
+  void computeFaceKeys();
+  void sortFaces();
+  void fillFaces();
 
   Graph& graph_;
   Keyboard& keyboard_;

@@ -17,7 +17,7 @@ class SegmentSet {
   static constexpr uint32_t kSlots = 1u << kSlotBits;
 
   // Empties the set (in constant time).
-  void Clear() {
+  void clear() {
     if (++stamp_ == 0) {
       stamps_.fill(0);
       stamp_ = 1;
@@ -25,7 +25,7 @@ class SegmentSet {
   }
   // True when the segment between vertex records a and b (1..1000, in either
   // order) was not in the set; it is then added.
-  bool Insert(int16_t a, int16_t b) {
+  bool insert(int16_t a, int16_t b) {
     const uint32_t lo = uint32_t(a < b ? a : b), hi = uint32_t(a < b ? b : a);
     const uint32_t key = lo << 10 | hi;
     for (uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) & (kSlots - 1)) {

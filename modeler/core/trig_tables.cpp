@@ -8,7 +8,7 @@
 
 namespace grani {
 
-void FillTrigTables(TrigTable& sinTable, TrigTable& cosTable) {
+void fillTrigTables(TrigTable& sinTable, TrigTable& cosTable) {
   for (long i = TrigTable::kLow; i <= TrigTable::kHigh; ++i) {
     const double radians = double(i) * std::numbers::pi / 180.0;
     sinTable[i] = int16_t(RoundAway(128.0 * std::sin(radians)));

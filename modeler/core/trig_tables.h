@@ -9,8 +9,8 @@
 
 namespace grani {
 
-void FillTrigTables(TrigTable& sinTable, TrigTable& cosTable);
+void fillTrigTables(TrigTable& sinTable, TrigTable& cosTable);
 
-inline int16_t LookUpDegrees(const TrigTable& table, int32_t angle) { return table[angle % 360]; }
+inline int16_t lookUpDegrees(const TrigTable& table, int32_t angle) { return table[angle % 360]; }
 
 }  // namespace grani

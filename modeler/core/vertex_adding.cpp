@@ -76,7 +76,7 @@ void VertexAdding::addVertexByClicks() {
   xyz[vi.hAxis] = a;
   xyz[vi.vAxis] = b;
   xyz[m] = d;
-  store_.AddVertex(xyz[0], xyz[1], xyz[2]);
+  store_.addVertex(xyz[0], xyz[1], xyz[2]);
 
   screen_.lastEdit = EditorScreen::kVertexAdded;
   views_.views[i].dirty = 1;

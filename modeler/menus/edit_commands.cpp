@@ -13,7 +13,7 @@ void EditCommands::undoLastEdit() {
       break;
     case EditorScreen::kFaceAdded:
       --store_.faceCount;
-      store_.ResetDrawOrder();
+      store_.resetDrawOrder();
       break;
     default:
       return;  // nothing to take back; a second undo lands here

@@ -14,7 +14,7 @@ namespace grani {
 void FileCommands::newModel() {
   store_.vertexCount = 0;
   store_.faceCount = 0;
-  store_.ResetDrawOrder();
+  store_.resetDrawOrder();
   screen_.lastEdit = EditorScreen::kNothingToUndo;
   screen_.reloadRequested = 1;
 }
@@ -37,7 +37,7 @@ void FileCommands::openModel() {
       s.faces, s.cullMarks);
   s.vertexCount = int16_t(read.vertices.size());
   s.faceCount = int16_t(read.faces.size());
-  s.ResetDrawOrder();
+  s.resetDrawOrder();
   currentFileName = name;
   if (read.Damaged()) {
     // What could be read is not the file: the next Save asks for a name, so

@@ -23,7 +23,7 @@ constexpr auto kTooLarge = "object too large"_cp;
 constexpr auto kNoFreeMem = "no free mem "_cp;
 
 // A view's rectangle, as the preview saves and clears it.
-Rect ViewRect(const ProjectionView& v) {
+Rect viewRect(const ProjectionView& v) {
   return {v.left, v.top, int16_t(v.left + ProjectionViews::kSide), int16_t(v.top + ProjectionViews::kSide)};
 }
 
@@ -31,12 +31,12 @@ Rect ViewRect(const ProjectionView& v) {
 // offsets, into the view's viewport. Faces whose slots do not all name a
 // vertex record of the table are left out.
 template <class Vertices, class Faces>
-void DrawMoved(Graph& g, const ProjectionView& v, const Vertices& vertices, int16_t vertexCount, const Faces& faces,
+void drawMoved(Graph& g, const ProjectionView& v, const Vertices& vertices, int16_t vertexCount, const Faces& faces,
                int16_t faceCount, const int16_t (&offset)[3]) {
   const auto pixel = [&](const Vertex& p) {
-    return Point{ProjectionViews::toViewPixel(int32_t(ProjectionViews::Coordinate(p, v.hAxis)) + offset[v.hAxis],
+    return Point{ProjectionViews::toViewPixel(int32_t(ProjectionViews::coordinate(p, v.hAxis)) + offset[v.hAxis],
                                               v.hSign, v.scale),
-                 ProjectionViews::toViewPixel(int32_t(ProjectionViews::Coordinate(p, v.vAxis)) + offset[v.vAxis],
+                 ProjectionViews::toViewPixel(int32_t(ProjectionViews::coordinate(p, v.vAxis)) + offset[v.vAxis],
                                               v.vSign, v.scale)};
   };
   Point points[6];
@@ -128,13 +128,13 @@ void ObjectPlacement::runPlacement() {
     }
   } else if (loadObject()) {
     // All three views or none: the test is made once, for the three.
-    if (dos.heap.MaxAvail() < PreviewBytes()) {
+    if (dos.heap.MaxAvail() < previewBytes()) {
       g.OutText(kNoFreeMem);
       dos.console.Exit(0);  // graphics stay open, as they were
     }
     const auto saveViews = [&] {
       for (int i = 1; i <= ProjectionViews::kViews; ++i)
-        savedViews_[i].Save(dos, ViewRect(views_.views[i]), WhenHeapShort::GoOn);
+        savedViews_[i].Save(dos, viewRect(views_.views[i]), WhenHeapShort::GoOn);
     };
     const auto restoreViews = [&] {
       for (int i = 1; i <= ProjectionViews::kViews; ++i) savedViews_[i].Restore();
@@ -273,7 +273,7 @@ void ObjectPlacement::drawPlacementPreview() {
   mouse_.HideMouse();
   for (int i = 1; i <= ProjectionViews::kViews; ++i) {
     const ProjectionView& v = views_.views[i];
-    const Rect r = ViewRect(v);
+    const Rect r = viewRect(v);
     if (previewModel) {
       g.SetFillStyle(SolidFill, 7);
       g.Bar(r.x1, r.y1, r.x2, r.y2);
@@ -281,9 +281,9 @@ void ObjectPlacement::drawPlacementPreview() {
     }
     g.SetViewPort(r.x1, r.y1, r.x2, r.y2, true);
     if (previewModel)
-      DrawMoved(g, v, store_.vertices, store_.vertexCount, store_.faces, store_.faceCount, offset);
+      drawMoved(g, v, store_.vertices, store_.vertexCount, store_.faces, store_.faceCount, offset);
     else
-      DrawMoved(g, v, *objectVertices, objectVertexCount, *objectFaces, objectFaceCount, offset);
+      drawMoved(g, v, *objectVertices, objectVertexCount, *objectFaces, objectFaceCount, offset);
     g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
   }
   placementChanged = false;

@@ -37,7 +37,7 @@ class ObjectPlacement {
   static constexpr uint64_t kObjectVerticesBytes = kObjectMax * kVertexRecordBytes;
   static constexpr uint64_t kObjectFacesBytes = kObjectMax * kFaceRecordBytes;
   static constexpr uint64_t kObjectCullMarksBytes = kObjectMax;
-  static uint64_t PreviewBytes() { return 3 * uint64_t(Graph::ImageSize(0, 0, 200, 200)); }
+  static uint64_t previewBytes() { return 3 * uint64_t(Graph::ImageSize(0, 0, 200, 200)); }
 
   using ObjectVertices = Table1<Vertex, kObjectMax>;
   using ObjectFaces = Table1<Face, kObjectMax>;

@@ -180,7 +180,7 @@ TEST(Add, MergesTheObjectAfterTheModelAtTheOffset) {
   // afterwards all of it back.
   EXPECT_EQ(heapWhilePlacing, EditorHeapFree() - ObjectPlacement::kObjectVerticesBytes -
                                   ObjectPlacement::kObjectFacesBytes - ObjectPlacement::kObjectCullMarksBytes -
-                                  ObjectPlacement::PreviewBytes());
+                                  ObjectPlacement::previewBytes());
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
   EXPECT_FALSE(m.placement.objectVertices);
 
@@ -279,7 +279,7 @@ TEST(Add, NoMemoryForThePreviewEndsTheProgramWithGraphicsOpen) {
   const uint64_t objectBuffers = ObjectPlacement::kObjectVerticesBytes + ObjectPlacement::kObjectFacesBytes +
                                  ObjectPlacement::kObjectCullMarksBytes;
   CommandRun run(folder, "wait 50\nshot before\n" + menu::Add() + Name("obj.pln") + "wait 100\n", {},
-                 StoreBytes() + TitleBytes() + objectBuffers + ObjectPlacement::PreviewBytes() - 1);
+                 StoreBytes() + TitleBytes() + objectBuffers + ObjectPlacement::previewBytes() - 1);
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   EXPECT_EQ(outcome.exitCode, 0);

@@ -233,7 +233,7 @@ TEST(EditorShutdown, ClosingTheWindowEndsAsExit) {
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_FALSE(run.dos.graph.GraphicsOn());
-  EXPECT_FALSE(run.modeler->store.ArraysObtained());
+  EXPECT_FALSE(run.modeler->store.arraysObtained());
   EXPECT_EQ(run.dos.heap.MaxAvail(), Heap::kDefaultBytes);
 }
 

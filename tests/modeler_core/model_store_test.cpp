@@ -12,16 +12,16 @@ TEST(ModelStore, StartUpChargesTablesAndArraysAndReleaseGivesThemBack) {
   std::ostringstream out;
   Dos dos(backend, testing::TestOptions(out, 100000));
   Modeler m(dos);
-  m.store.Release();  // nothing obtained yet: nothing given back
+  m.store.release();  // nothing obtained yet: nothing given back
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u);
-  m.store.StartUp();
+  m.store.startUp();
   // Two tables of 721 16-bit entries; 1000 bytes, 1000 longs, 1000 words.
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u - 2 * 1442 - 1000 - 4000 - 2000);
-  EXPECT_TRUE(m.store.ArraysObtained());
+  EXPECT_TRUE(m.store.arraysObtained());
   for (int i : {1, 2, 500, 1000}) EXPECT_EQ(m.store.drawOrder[i], i);
-  m.store.Release();
+  m.store.release();
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u);
-  m.store.Release();
+  m.store.release();
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u);
   EXPECT_EQ(out.str(), "");
 }
@@ -49,15 +49,15 @@ TEST(ModelStore, InitKeepsDerivedFieldsAndWidensWithSign) {
 TEST(ModelStore, AddVertexUpToTheLimit) {
   testing::BareModeler b;
   ModelStore& s = b.modeler.store;
-  ASSERT_TRUE(s.AddVertex(1, 2, 3));
+  ASSERT_TRUE(s.addVertex(1, 2, 3));
   --s.vertexCount;
   EXPECT_EQ(s.vertices[1].x, 1);
-  ASSERT_TRUE(s.AddVertex(4, 5, 6));
+  ASSERT_TRUE(s.addVertex(4, 5, 6));
   EXPECT_EQ(s.vertices[1].x, 4);
   EXPECT_EQ(s.vertices[1].z, 6);
-  for (int i = 2; i <= 1000; ++i) ASSERT_TRUE(s.AddVertex(int16_t(i), 0, 0));
+  for (int i = 2; i <= 1000; ++i) ASSERT_TRUE(s.addVertex(int16_t(i), 0, 0));
   EXPECT_EQ(s.vertexCount, 1000);
-  EXPECT_FALSE(s.AddVertex(7, 7, 7));
+  EXPECT_FALSE(s.addVertex(7, 7, 7));
   EXPECT_EQ(s.vertexCount, 1000);
   EXPECT_EQ(s.vertices[1000].x, 1000);
 }
@@ -78,7 +78,7 @@ TEST(ModelStore, FaceReadable) {
     Face f;
     f.count = c.count;
     for (int k = 1; k <= 6; ++k) f.index[k] = c.slots[size_t(k - 1)];
-    EXPECT_EQ(ModelStore::FaceReadable(f, c.minSlots), c.readable) << c.count << " " << c.slots[1];
+    EXPECT_EQ(ModelStore::faceReadable(f, c.minSlots), c.readable) << c.count << " " << c.slots[1];
   }
 }
 

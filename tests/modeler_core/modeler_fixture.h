@@ -18,11 +18,11 @@ struct BareModeler {
   Modeler modeler{dos};
 
   BareModeler() {
-    modeler.store.StartUp();
+    modeler.store.startUp();
     dos.graph.InitGraph();
   }
 
-  void AddVertex(int16_t x, int16_t y, int16_t z) { modeler.store.AddVertex(x, y, z); }
+  void AddVertex(int16_t x, int16_t y, int16_t z) { modeler.store.addVertex(x, y, z); }
   void AddFace(int16_t colour, std::initializer_list<int16_t> slots, int8_t cullMark = -1) {
     ModelStore& s = modeler.store;
     Face& f = s.faces[++s.faceCount];

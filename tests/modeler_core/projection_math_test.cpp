@@ -51,7 +51,7 @@ TEST(ProjectionMath, GridSteps) {
     int16_t scale;
     int steps;
   } cases[] = {{30, 3}, {31, 3}, {25, 4}, {33, 3}, {34, 2}, {100, 1}, {101, 0}, {500, 0}, {1, 100}};
-  for (const Case& c : cases) EXPECT_EQ(ProjectionViews::GridSteps(c.scale), c.steps) << c.scale;
+  for (const Case& c : cases) EXPECT_EQ(ProjectionViews::gridSteps(c.scale), c.steps) << c.scale;
 }
 
 TEST(ProjectionMath, InitViewsTable) {
@@ -208,16 +208,16 @@ TEST(ProjectionDrawing, SharedEdgesDrawOnceSamePicture) {
       Point points[6];
       for (int k = 1; k <= face.count; ++k) {
         const Vertex& p = s.vertices[face.index[k]];
-        points[k - 1] = Point{ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.hAxis), w.hSign, w.scale),
-                              ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.vAxis), w.vSign, w.scale)};
+        points[k - 1] = Point{ProjectionViews::toViewPixel(ProjectionViews::coordinate(p, w.hAxis), w.hSign, w.scale),
+                              ProjectionViews::toViewPixel(ProjectionViews::coordinate(p, w.vAxis), w.vSign, w.scale)};
       }
       g.SetColor(1);
       g.DrawPoly(face.count, points);
     }
     for (int n = 1; n <= s.vertexCount; ++n) {
       const Vertex& p = s.vertices[n];
-      g.PutPixel(ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.hAxis), w.hSign, w.scale),
-                 ProjectionViews::toViewPixel(ProjectionViews::Coordinate(p, w.vAxis), w.vSign, w.scale), 15);
+      g.PutPixel(ProjectionViews::toViewPixel(ProjectionViews::coordinate(p, w.hAxis), w.hSign, w.scale),
+                 ProjectionViews::toViewPixel(ProjectionViews::coordinate(p, w.vAxis), w.vSign, w.scale), 15);
     }
     g.SetViewPort(0, 0, 639, 479, true);
   }

@@ -38,7 +38,7 @@ TEST(FixedPoint, SignPreservingShift) {
     int32_t r;
   } cases[] = {{255, 7, 1}, {-255, 7, -1}, {-128, 7, -1}, {-127, 7, 0}, {16384, 14, 1}, {-16383, 14, 0},
                {INT32_MIN, 7, -16777216}, {INT32_MAX, 14, 131071}};
-  for (const Case& c : cases) EXPECT_EQ(S(c.v, c.n), c.r) << c.v << " >> " << c.n;
+  for (const Case& c : cases) EXPECT_EQ(shr(c.v, c.n), c.r) << c.v << " >> " << c.n;
 }
 
 TEST(RotationMatrix, QuarterTurns) {
@@ -57,7 +57,7 @@ TEST(RotationMatrix, QuarterTurns) {
     r.angleY = c.y;
     r.angleZ = c.z;
     r.angleX = c.x;
-    EXPECT_EQ(r.Matrix(), c.m) << c.y << " " << c.z << " " << c.x;
+    EXPECT_EQ(r.matrix(), c.m) << c.y << " " << c.z << " " << c.x;
   }
 }
 
@@ -99,16 +99,17 @@ TEST(RotatingProjection, DefaultAnglesMatchTheFormulas) {
   const int32_t sC = 64, cC = 111;   // 30
   ASSERT_EQ(r.sinDeg(-70), sB);
   ASSERT_EQ(r.cosDeg(-70), cB);
-  const RotationMatrix want = {{{S(cA * cB, 7), S(cA * sB * cC, 14) + S(sA * sC, 7), S(cA * sB * sC, 14) - S(sA * cC, 7)},
-                                {-sB, S(cB * cC, 7), S(cB * sC, 7)},
-                                {S(cB * sA, 7), S(sA * sB * cC, 14) - S(cA * sC, 7), S(cA * cC, 7) + S(sA * sB * sC, 14)}}};
-  EXPECT_EQ(r.Matrix(), want);
+  const RotationMatrix want = {
+      {{shr(cA * cB, 7), shr(cA * sB * cC, 14) + shr(sA * sC, 7), shr(cA * sB * sC, 14) - shr(sA * cC, 7)},
+       {-sB, shr(cB * cC, 7), shr(cB * sC, 7)},
+       {shr(cB * sA, 7), shr(sA * sB * cC, 14) - shr(cA * sC, 7), shr(cA * cC, 7) + shr(sA * sB * sC, 14)}}};
+  EXPECT_EQ(r.matrix(), want);
   b.AddVertex(-300, 250, 123);
   r.renderRotated();
   const Vertex& v = b.modeler.store.vertices[1];
-  const int32_t rotX = S(want[0][0] * -300 + want[0][1] * 250 + want[0][2] * 123, 7);
-  const int32_t rotY = S(want[1][0] * -300 + want[1][1] * 250 + want[1][2] * 123, 7);
-  const int32_t rotZ = S(want[2][0] * -300 + want[2][1] * 250 + want[2][2] * 123, 7);
+  const int32_t rotX = shr(want[0][0] * -300 + want[0][1] * 250 + want[0][2] * 123, 7);
+  const int32_t rotY = shr(want[1][0] * -300 + want[1][1] * 250 + want[1][2] * 123, 7);
+  const int32_t rotZ = shr(want[2][0] * -300 + want[2][1] * 250 + want[2][2] * 123, 7);
   EXPECT_EQ(v.rotX, rotX);
   EXPECT_EQ(v.rotY, rotY);
   EXPECT_EQ(v.rotZ, rotZ);
@@ -123,16 +124,16 @@ TEST(RotationKeys, AnglesStayWithinOneTurn) {
   r.angleY = -30;
   const int32_t expected[] = {-22, -14, -6, 2, 10};
   for (int32_t e : expected) {
-    r.ApplyKey('6');
+    r.applyKey('6');
     EXPECT_EQ(r.angleY, e);
   }
   r.angleY = 354;
-  r.ApplyKey('6');
+  r.applyKey('6');
   EXPECT_EQ(r.angleY, 2);  // 362 rem 360
-  r.ApplyKey('4');
+  r.applyKey('4');
   EXPECT_EQ(r.angleY, -6);
   r.angleY = -354;
-  r.ApplyKey('4');
+  r.applyKey('4');
   EXPECT_EQ(r.angleY, -2);
 
   struct Case {
@@ -142,7 +143,7 @@ TEST(RotationKeys, AnglesStayWithinOneTurn) {
                {71, 0, 0, 0}};
   for (const Case& c : cases) {
     r.angleY = r.angleZ = r.angleX = 0;
-    r.ApplyKey(c.key);
+    r.applyKey(c.key);
     EXPECT_EQ(r.angleY, c.y) << int(c.key);
     EXPECT_EQ(r.angleZ, c.z) << int(c.key);
     EXPECT_EQ(r.angleX, c.x) << int(c.key);
@@ -150,7 +151,7 @@ TEST(RotationKeys, AnglesStayWithinOneTurn) {
   r.angleY = 40;
   r.angleZ = -70;
   r.angleX = 30;
-  r.ApplyKey('G');
+  r.applyKey('G');
   EXPECT_EQ(r.angleY, 0);
   EXPECT_EQ(r.angleZ, 0);
   EXPECT_EQ(r.angleX, 0);
@@ -254,7 +255,7 @@ TEST(RotatingFill, SmallerFaceTablePaintsOnlyItsFaces) {
   m.rotation.renderRotated();
   ASSERT_EQ(m.store.drawOrder[2], 2);
   --m.store.faceCount;
-  m.store.ResetDrawOrder();
+  m.store.resetDrawOrder();
   b.dos.graph.SetFillStyle(SolidFill, 0);
   b.dos.graph.Bar(0, 0, 200, 200);
   m.rotation.renderRotated();

@@ -208,7 +208,7 @@ TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
   run.AddVertex(0, 40, 0);
   m.store.faceCount = kMaxFaces;
   const RunOutcome outcome = RunScript(run.backend, [&] {
-    m.store.StartUp();
+    m.store.startUp();
     run.dos.graph.InitGraph();
     m.views.initViews();
     m.status.showStatus("");

@@ -44,7 +44,7 @@ struct ModelerRun : ProgramRun<Modeler> {
       piece(*modeler);
     });
   }
-  void AddVertex(int16_t x, int16_t y, int16_t z) { modeler->store.AddVertex(x, y, z); }
+  void AddVertex(int16_t x, int16_t y, int16_t z) { modeler->store.addVertex(x, y, z); }
 
   std::unique_ptr<Modeler>& modeler = program;  // the program, by its name
 };
