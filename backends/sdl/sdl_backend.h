@@ -49,6 +49,8 @@ class SdlBackend final : public Backend {
   uint64_t PresentCount() const { return presenter_.PresentCount(); }
   // For tests: the SDL renderer drawing the window ("software", "opengl", ...).
   std::string RendererName() const { return window_->RendererName(); }
+  // For tests and benchmarks: the window (to size it as a user would).
+  sdl::SdlWindow& window() { return *window_; }
 
  private:
   // What the program has done besides polling, to tell an idle poll: drawn

@@ -111,7 +111,7 @@ void SdlPresenter::PresentNow(uint64_t now) {
   Present(at);
 }
 
-bool SdlPresenter::ChangedRows(bool samePage, int& first, int& last) const {
+bool SdlPresenter::ChangedRows(bool sameTexture, int& first, int& last) const {
   const uint8_t* pixels = screen_->Pixels();
   const uint8_t* shadow = shadow_.data();
   constexpr int w = Graph::kWidth;
@@ -120,7 +120,7 @@ bool SdlPresenter::ChangedRows(bool samePage, int& first, int& last) const {
   last = height - 1;
   // Only the rows that differ from what the texture holds are converted and
   // sent, so a hint line or a menu costs its own rows only.
-  if (samePage) {
+  if (sameTexture) {
     while (first < height && std::memcmp(pixels + first * w, shadow + first * w, w) == 0) ++first;
     while (last > first && std::memcmp(pixels + last * w, shadow + last * w, w) == 0) --last;
   }
@@ -146,14 +146,13 @@ void SdlPresenter::UpdateMixed(const common::PictureLayout& layout) {
     mixedModeH_ = height;
     pictureValid_ = false;
   }
-  const bool samePage =
-      pictureValid_ && mixedTarget_ && shown_.stamp.page == stamp.page && shown_.stamp.height == height;
+  const bool sameTexture = pictureValid_ && mixedTarget_ && shown_.stamp.height == height;
   mixedTarget_ = true;
-  if (samePage && shown_.stamp.version == stamp.version) return;
+  if (sameTexture && shown_.stamp.page == stamp.page && shown_.stamp.version == stamp.version) return;
   const uint8_t* pixels = screen_->Pixels();
   constexpr int w = Graph::kWidth;
   int first = 0, last = 0;
-  if (ChangedRows(samePage, first, last)) {
+  if (ChangedRows(sameTexture, first, last)) {
     converter_.Convert(pixels + first * w, w, argb_.data() + first * w, w * 4, w, last - first + 1);
     // The output rows made from a changed row; the mixes only go down the
     // picture, so they are one run.
@@ -197,14 +196,15 @@ void SdlPresenter::UpdatePicture() {
     if (!picture_) return;
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);  // a copy, not a blend
   }
-  const bool samePage = pictureValid_ && !mixedTarget_ && shown_.stamp.page == stamp.page &&
-                        shown_.stamp.height == height;
+  // shadow_ holds what the texture shows, whichever page it came from: after
+  // a flip too only the rows that differ from it are sent.
+  const bool sameTexture = pictureValid_ && !mixedTarget_ && shown_.stamp.height == height;
   mixedTarget_ = false;
-  if (samePage && shown_.stamp.version == stamp.version) return;
+  if (sameTexture && shown_.stamp.page == stamp.page && shown_.stamp.version == stamp.version) return;
   const uint8_t* pixels = screen_->Pixels();
   constexpr int w = Graph::kWidth;
   int first = 0, last = 0;
-  if (ChangedRows(samePage, first, last)) {
+  if (ChangedRows(sameTexture, first, last)) {
     const int rows = last - first + 1;
     // Converted straight into the texture's memory (every byte of the locked
     // rows is written): no buffer in between to copy from again. Where it

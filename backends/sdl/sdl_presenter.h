@@ -73,8 +73,8 @@ class SdlPresenter {
   void DestroyTextures();
   void Present(uint64_t started);
   // The rows [first, last] of the visual page that differ from what the
-  // texture holds (every row when it holds another page); false when none.
-  bool ChangedRows(bool samePage, int& first, int& last) const;
+  // texture holds (every row when it holds nothing of use); false when none.
+  bool ChangedRows(bool sameTexture, int& first, int& last) const;
   void UpdatePicture();
   // The 4:3 picture of a 640 x 350 mode at the layout's whole scale.
   void UpdateMixed(const common::PictureLayout& layout);

@@ -104,7 +104,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, std::string& error
 bool SdlWindow::Init(const char* title, std::string& error) {
   // A window among others, not a game: the desktop's compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  // SDL_VIDEODRIVER, or the same hint set by the code that opens the window.
+  const char* chosenDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const bool driverChosen = chosenDriver && *chosenDriver;
   if (!driverChosen) {
     // Only the drivers a display was named for: without one SDL would try

@@ -1,14 +1,20 @@
-// The window backend's own present of a whole changed page: a page flip in
-// 640 x 350 and a redrawn 640 x 480 page, on SDL's dummy video driver (no
-// display needed; the software renderer). Flips are paced to 60 a second, so
-// the figure to read is CPU time: the conversion, the copy, the scaling and
-// the present.
+// The window backend's own present of a whole changed page - a page flip in
+// 640 x 350, a redrawn 640 x 480 page - in a window at scale 1 and 2, on
+// SDL's dummy video driver (no display needed; the software renderer), and
+// beside them the floor: as many pixels converted into a locked texture of
+// the window's size and presented with no scaling. Flips are paced to 60 a
+// second, so the figure to read is CPU time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "backends/common/palette_converter.h"
 #include "backends/sdl/sdl_backend.h"
 #include "platform/dos.h"
 
@@ -18,15 +24,17 @@ struct DummyWindow {
   std::unique_ptr<grani::SdlBackend> backend;
   std::unique_ptr<grani::Dos> dos;
   std::string error;
-  DummyWindow() {
+  explicit DummyWindow(int scale) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     backend = grani::SdlBackend::Open("bench", error);
-    if (backend) dos = std::make_unique<grani::Dos>(*backend);
+    if (!backend) return;
+    SDL_SetWindowSize(backend->window().window(), 640 * scale, 480 * scale);
+    dos = std::make_unique<grani::Dos>(*backend);
   }
 };
 
 void BM_BackendFlip350(benchmark::State& state) {
-  DummyWindow window;
+  DummyWindow window(int(state.range(0)));
   if (!window.dos) {
     state.SkipWithError(window.error.c_str());
     return;
@@ -46,10 +54,10 @@ void BM_BackendFlip350(benchmark::State& state) {
   }
   state.SetLabel("CPU per picture");
 }
-BENCHMARK(BM_BackendFlip350)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BackendFlip350)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_BackendRedrawn480(benchmark::State& state) {
-  DummyWindow window;
+  DummyWindow window(int(state.range(0)));
   if (!window.dos) {
     state.SkipWithError(window.error.c_str());
     return;
@@ -65,6 +73,50 @@ void BM_BackendRedrawn480(benchmark::State& state) {
   }
   state.SetLabel("CPU per picture, the Bar included");
 }
-BENCHMARK(BM_BackendRedrawn480)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BackendRedrawn480)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The floor: the window's pixels converted straight into a locked streaming
+// texture of the window's size, copied 1:1 and presented - 60 times a
+// second like the backend's pictures, so both start each picture with what
+// the rest of the machine left in the caches.
+void BM_FloorPresentUnscaled(benchmark::State& state) {
+  const int scale = int(state.range(0)), w = 640 * scale, h = 480 * scale;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, w, h, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+  if (!texture) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    std::vector<uint8_t> page(size_t(w) * h);
+    for (size_t i = 0; i < page.size(); ++i) page[i] = uint8_t((i * 7 + i / size_t(w)) & 15);
+    const grani::common::PaletteConverter converter;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+      converter.Convert(page.data(), w, static_cast<uint32_t*>(pixels), pitch, w, h);
+      SDL_UnlockTexture(texture);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+      state.PauseTiming();
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+      state.ResumeTiming();
+    }
+    state.SetLabel("floor: converted into the locked texture, copied 1:1");
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+BENCHMARK(BM_FloorPresentUnscaled)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace

@@ -43,7 +43,9 @@ Window FindWindow(Display* d, const char* title) {
     if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
     char* name = nullptr;
     if (XFetchName(d, children[i], &name) && name) {
-      if (std::strcmp(name, title) == 0) found = children[i];
+      // The program's name, alone or followed by the file it has open.
+      const size_t n = std::strlen(title);
+      if (std::strncmp(name, title, n) == 0 && (name[n] == '\0' || name[n] == ' ')) found = children[i];
       XFree(name);
     }
   }

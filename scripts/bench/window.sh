@@ -7,21 +7,25 @@
 # resident memory (VmHWM from /proc/PID/status). Clicks and keys by xdotool.
 # The modeler starts with no model, so its view mode is timed by the
 # benchmark (bench/modeler, BM_FlipAndRender), not here.
-# usage: scripts/bench/window.sh [--bin DIR] [--seconds N] [--runs N]
+# usage: scripts/bench/window.sh [--bin DIR] [--seconds N] [--runs N] [--screen WxH]
 #   --bin      folder with modeler, viewer, helpview and xwatch (default build-perf/bin)
 #   --seconds  length of each CPU and picture-rate measurement (default 10)
 #   --runs     start-ups timed per program (default 7)
+#   --screen   Xvfb's screen (default 1024x768: the picture at scale 1;
+#              1400x1100 shows it at scale 2)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$top/build-perf/bin
 seconds=10
 runs=7
+screen=1024x768
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin) bin=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    *) echo "usage: $0 [--bin DIR] [--seconds N] [--runs N]" >&2; exit 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    *) echo "usage: $0 [--bin DIR] [--seconds N] [--runs N] [--screen WxH]" >&2; exit 2 ;;
   esac
 done
 bin=$(realpath "$bin")
@@ -45,9 +49,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A desktop larger than the window: the picture is shown at scale 1, so
-# window coordinates are 640 x 480 picture pixels.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+# A desktop larger than the window: the picture is shown at the largest whole
+# scale that fits, so window coordinates are picture pixels times that.
+scale=$(awk -F x '{a = int($1 / 640); b = int($2 / 480); s = a < b ? a : b; print s < 1 ? 1 : s}' <<<"$screen")
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
@@ -70,7 +75,12 @@ start() {
   (cd "$work" && exec "$bin/xwatch" startup "$1" 20 -- "$bin/$1" "${@:2}") >"$tmp/start" 2>&1
   pid=$(awk '/^pid/ {print $2}' "$tmp/start")
   startup_ms=$(awk '/^first picture/ {print $3}' "$tmp/start")
-  window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  window=
+  for _ in $(seq 40); do  # the title may name a file too
+    window=$(xdotool search --onlyvisible --name "^$1( |$)" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
 }
 stop() {
   kill "$pid" 2>/dev/null || true
@@ -80,13 +90,13 @@ stop() {
 }
 # Picture coordinates (of a 640 x 350 mode when $3 is 350) to the window's.
 click() {
-  local x=$1 y=$2
-  [ "${3:-480}" = 350 ] && y=$(((2 * y + 1) * 480 / 700))
+  local x=$(($1 * scale)) y=$(($2 * scale))
+  [ "${3:-480}" = 350 ] && y=$(((2 * $2 + 1) * 480 * scale / 700))
   xdotool mousemove --window "$window" "$x" "$y" sleep 0.3 click 1 sleep 0.3
 }
 pictures() { "$bin/xwatch" frames "$1" "$seconds"; }
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; screen $screen, scale $scale"
 echo "== start-up: exec to the first picture, median of $runs (ms)"
 for p in modeler viewer helpview; do
   times=()
