@@ -26,11 +26,14 @@ class PaletteConverter {
   enum class Method : uint8_t {
     Table,  // a table of pixel pairs, any processor
     Ssse3,  // 16 pixels per step by byte shuffles
+    Avx2,   // the same, 32 pixels per step
+    Avx512,  // the same, 64 pixels per step (AVX-512 BW)
   };
-  // The fastest way this processor has.
+  // The widest way this processor has.
   PaletteConverter();
   // That way (tests and benchmarks); it must be one of Available().
   explicit PaletteConverter(Method method);
+  // Every way this processor has, narrowest first.
   static std::vector<Method> Available();
 
   // Converts `rows` rows of `width` colour numbers (0..15; higher bits are

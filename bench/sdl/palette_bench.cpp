@@ -30,9 +30,13 @@ void ConvertPage(benchmark::State& state, Method method, int rows) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page.size()));
 }
 
+void BM_ConvertPageAvx512(benchmark::State& state) { ConvertPage(state, Method::Avx512, int(state.range(0))); }
+void BM_ConvertPageAvx2(benchmark::State& state) { ConvertPage(state, Method::Avx2, int(state.range(0))); }
 void BM_ConvertPageSsse3(benchmark::State& state) { ConvertPage(state, Method::Ssse3, int(state.range(0))); }
 void BM_ConvertPageTable(benchmark::State& state) { ConvertPage(state, Method::Table, int(state.range(0))); }
 
+BENCHMARK(BM_ConvertPageAvx512)->Arg(480)->Arg(350)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPageAvx2)->Arg(480)->Arg(350)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertPageSsse3)->Arg(480)->Arg(350)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertPageTable)->Arg(480)->Arg(350)->Unit(benchmark::kMicrosecond);
 

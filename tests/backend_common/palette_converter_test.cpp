@@ -1,6 +1,6 @@
 // Colour numbers to ARGB8888: every way of converting this processor has
-// (the pair table, byte shuffles) against the palette,
-// on odd widths and pitches.
+// (the pair table, byte shuffles 16, 32 or 64 pixels at a time) against the
+// palette, on odd widths and pitches.
 #include "backends/common/palette_converter.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ TEST(PaletteConverter, EveryWayMatchesThePalette) {
   for (const PaletteConverter::Method method : PaletteConverter::Available()) {
     const PaletteConverter converter(method);
     // Widths around the 16-pixel step, and the screen's.
-    for (const int width : {1, 2, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 640}) {
+    for (const int width : {1, 2, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 95, 127, 128, 129, 640}) {
       const int rows = 5, srcPitch = width + 3, dstPitch = (width + 5) * 4;
       std::vector<uint8_t> src(size_t(srcPitch) * rows);
       for (uint8_t& b : src) b = uint8_t(random());  // high bits must be ignored
@@ -46,7 +46,8 @@ TEST(PaletteConverter, TakesTheFastestWayThereIs) {
   const std::vector<PaletteConverter::Method> methods = PaletteConverter::Available();
   EXPECT_EQ(methods.front(), PaletteConverter::Method::Table);
 #if defined(__x86_64__)
-  EXPECT_EQ(methods.size(), 1u + bool(__builtin_cpu_supports("ssse3")));
+  const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  EXPECT_EQ(methods.size(), 1u + bool(__builtin_cpu_supports("ssse3")) + bool(__builtin_cpu_supports("avx2")) + avx512);
 #endif
   EXPECT_EQ(PaletteConverter().method(), methods.back());
 }
