@@ -1,7 +1,6 @@
 // Viewer: the state of one run of the model viewer and its operations. The
-// model tables, the view parameters, the panel buttons and Redraw are public,
-// so that the surface generators (viewer/formula/) can write a new model into
-// the tables and redraw it.
+// surface generators (viewer/formula/) write a new model through modelSink:
+// the tables and Redraw, nothing else of the viewer.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "toolkit/push_buttons.h"
 #include "toolkit/table.h"
 #include "viewer/formula/expression/evaluator.h"
+#include "viewer/formula/model_sink.h"
 #include "viewer/view/view_point.h"
 #include "viewer/view/view_trig.h"
 
@@ -22,8 +22,8 @@ class Dos;
 
 class Viewer {
  public:
-  static constexpr int kMaxVertices = 800;
-  static constexpr int kMaxFaces = 800;
+  static constexpr int kMaxVertices = kViewerMaxVertices;
+  static constexpr int kMaxFaces = kViewerMaxFaces;
   static constexpr int kMaxIndices = 6;
 
   explicit Viewer(Dos& dos);
@@ -115,6 +115,15 @@ class Viewer {
   // What was wrong with the start-up model file when it was refused; shown
   // on the first picture.
   std::string LoadProblem;
+
+  // The tables and Redraw, for the generators of "func" and "rotbody".
+  ModelSink modelSink{VertexCount, FaceCount, Vertices, Faces, CullMarks, DrawOrder, [this] { Redraw(); },
+                      [this] {
+                        View.AngleX = 0;
+                        View.AngleY = 0;
+                        View.AngleZ = 0;
+                        Redraw();
+                      }};
 
  private:
   void RegisterPanel();

@@ -29,7 +29,7 @@ class Generators : public ::testing::Test {
   void BuildFormula(const char* formula) {
     viewer.evaluator.SetCurrentExpression(formula);
     ASSERT_TRUE(viewer.evaluator.CheckCurrentExpression()) << viewer.evaluator.FirstError();
-    BuildFunctionSurface(viewer);
+    BuildFunctionSurface(viewer.evaluator, viewer.modelSink);
   }
   // Every vertex of ring i (0-based) of 15 lies at x = xi with radius r.
   void ExpectFunctionRing(int i, int xi, double r) {
@@ -123,7 +123,7 @@ Profile MakeProfile(std::initializer_list<ProfileEntry> points) {
 }
 
 TEST_F(Generators, OnePointProfileGivesTwoIdenticalRings) {
-  BuildRotBody(viewer, MakeProfile({{70, 80}}));
+  BuildRotBody(viewer.modelSink, MakeProfile({{70, 80}}));
   EXPECT_EQ(viewer.VertexCount, 30);
   EXPECT_EQ(viewer.FaceCount, 15);
   for (int j = 1; j <= 15; ++j) {
@@ -141,7 +141,7 @@ TEST_F(Generators, FourteenPointProfileClosesOnItsFirstRing) {
   Profile p;
   for (int i = 1; i <= 14; ++i) p.entries[++p.n] = ProfileEntry{int16_t(150 - 20 * i), int16_t(10 * i - 60)};
   p.entries[15] = p.entries[1];
-  BuildRotBody(viewer, p);
+  BuildRotBody(viewer.modelSink, p);
   EXPECT_EQ(viewer.VertexCount, 225);
   EXPECT_EQ(viewer.FaceCount, 210);
   for (int i = 1; i <= 14; ++i) {

@@ -56,7 +56,7 @@ std::string RotBodyText() {
     const ProfileEntry points[] = {{-90, 20}, {-30, 80}, {40, 60}, {100, 10}};
     for (int i = 1; i <= 4; ++i) profile.entries[i] = points[i - 1];
     profile.entries[5] = profile.entries[1];
-    BuildRotBody(*viewer, profile);
+    BuildRotBody(viewer->modelSink, profile);
     Model model;
     for (int i = 1; i <= viewer->VertexCount; ++i)
       model.vertices.push_back({viewer->Vertices[i].x, viewer->Vertices[i].y, viewer->Vertices[i].z});

@@ -9,7 +9,8 @@
 #include "toolkit/cancel_text.h"
 #include "toolkit/helpers.h"
 #include "toolkit/saved_rectangle.h"
-#include "viewer/viewer.h"
+#include "toolkit/mouse_state.h"
+#include "viewer/formula/expression/evaluator.h"
 
 namespace grani {
 
@@ -23,8 +24,8 @@ constexpr int kCell = 8;
 
 }  // namespace
 
-std::string PromptExpression(Viewer& viewer) {
-  Graph& g = viewer.dos.graph;
+std::string PromptExpression(Dos& dos, MouseState& mouse, const std::function<void()>& redraw) {
+  Graph& g = dos.graph;
   const int x0 = RoundAway(g.GetMaxX() / 4.0);
   const int y0 = RoundAway(g.GetMaxY() / 4.0);
   const int right = std::min(x0 + kBandEnd, int(g.GetMaxX()));
@@ -32,35 +33,35 @@ std::string PromptExpression(Viewer& viewer) {
   // Without room on the heap for the rectangle the prompt still works; the
   // picture is then rebuilt instead of put back.
   SavedRectangle under;
-  under.Save(viewer.dos, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(right), int16_t(y0 + 10)}, WhenHeapShort::GoOn);
-  viewer.mouse.HideMouse();
+  under.Save(dos, Rect{int16_t(x0), int16_t(y0 - 10), int16_t(right), int16_t(y0 + 10)}, WhenHeapShort::GoOn);
+  mouse.HideMouse();
   g.SetFillStyle(SolidFill, g.GetBkColor());
   g.Bar(x0 + kBandStart, y0 - 10, x0 + kBandEnd, y0 + 10);
   g.SetColor(15);
   g.OutTextXY(x0, y0 - 5, kPromptText);
-  viewer.mouse.ShowMouse();
+  mouse.ShowMouse();
 
-  std::string line = ReadExpressionLine(viewer, x0 + kBandStart, y0 - 5);
+  std::string line = ReadExpressionLine(dos, mouse, x0 + kBandStart, y0 - 5);
 
-  if (!under.Restore()) viewer.Redraw();
+  if (!under.Restore()) redraw();
   return line;
 }
 
-std::string ReadExpressionLine(Viewer& viewer, int x, int y) {
-  Graph& g = viewer.dos.graph;
+std::string ReadExpressionLine(Dos& dos, MouseState& mouse, int x, int y) {
+  Graph& g = dos.graph;
   std::string buffer(kLineBuffer, ' ');
   int stored = 0;
   for (;;) {
-    const uint8_t code = viewer.dos.keyboard.ReadKey();
+    const uint8_t code = dos.keyboard.ReadKey();
     if (code == keys::Enter.ascii) break;
     if (stored == kExpressionKept) break;  // this key is dropped, whatever it is
     if (code == keys::Esc.ascii) return kCancelText.str();
     if (code == keys::Backspace.ascii) {
       if (stored > 0) {
-        viewer.mouse.HideMouse();
+        mouse.HideMouse();
         g.SetFillStyle(SolidFill, g.GetBkColor());
         g.Bar(x + kCell * (stored - 1), y, x + kCell * stored, y + kCell);
-        viewer.mouse.ShowMouse();
+        mouse.ShowMouse();
         buffer[size_t(stored - 1)] = ' ';
         --stored;
       }
@@ -68,13 +69,15 @@ std::string ReadExpressionLine(Viewer& viewer, int x, int y) {
       buffer[size_t(stored)] = char(code);
       ++stored;
     }
-    viewer.mouse.HideMouse();
+    mouse.HideMouse();
     g.OutTextXY(x, y, std::string_view(buffer).substr(0, kExpressionShown));
-    viewer.mouse.ShowMouse();
+    mouse.ShowMouse();
   }
   return buffer.substr(0, size_t(stored));
 }
 
-void AskExpression(Viewer& viewer) { viewer.evaluator.SetCurrentExpression(PromptExpression(viewer)); }
+void AskExpression(Dos& dos, MouseState& mouse, Evaluator& evaluator, const std::function<void()>& redraw) {
+  evaluator.SetCurrentExpression(PromptExpression(dos, mouse, redraw));
+}
 
 }  // namespace grani

@@ -7,7 +7,8 @@
 #include "viewer/formula/expression/evaluator.h"
 #include "viewer/formula/expression_prompt.h"
 #include "viewer/formula/surface_rings.h"
-#include "viewer/viewer.h"
+#include "toolkit/mouse_state.h"
+#include "viewer/formula/model_sink.h"
 
 namespace grani {
 
@@ -21,37 +22,34 @@ double FunctionValue(Evaluator& evaluator, int16_t x) {
   return result.ok ? result.value : 0;
 }
 
-void BuildFunctionSurface(Viewer& viewer) {
-  viewer.VertexCount = (FuncIntervals + 1) * FuncSteps;
-  viewer.FaceCount = FuncIntervals * FuncSteps;
+void BuildFunctionSurface(Evaluator& evaluator, ModelSink& model) {
+  model.VertexCount = (FuncIntervals + 1) * FuncSteps;
+  model.FaceCount = FuncIntervals * FuncSteps;
   for (int i = 0; i <= FuncIntervals; ++i) {
     const int16_t xi = int16_t(RoundAway(i * (double(FuncSpan) / FuncIntervals) - FuncSpan / 2.0));
-    double r = FunctionValue(viewer.evaluator, xi);
+    double r = FunctionValue(evaluator, xi);
     // A ring too large for the model's coordinates counts as a failed sample.
     if (!RingFits(r, FuncSteps)) r = 0;
     for (int j = 1; j <= FuncSteps; ++j) {
       const RingPoint p = RingPointAt(j, FuncSteps, r);
-      viewer.Vertices[FuncSteps * i + j].Init(xi, int16_t(p.a), int16_t(p.b));
+      model.Vertices[FuncSteps * i + j].Init(xi, int16_t(p.a), int16_t(p.b));
     }
   }
-  BuildBandFaces(viewer, FuncIntervals + 1, FuncSteps, kAlwaysDrawn);
+  BuildBandFaces(model, FuncIntervals + 1, FuncSteps, kAlwaysDrawn);
 }
 
-void FuncSurface(Viewer& viewer) {
-  AskExpression(viewer);
-  if (!viewer.evaluator.CheckCurrentExpression()) {
+void FuncSurface(Dos& dos, MouseState& mouse, Evaluator& evaluator, ModelSink& model) {
+  AskExpression(dos, mouse, evaluator, model.Redraw);
+  if (!evaluator.CheckCurrentExpression()) {
     // At the current position in the prompt's colour: after a redraw the top
     // left corner, and each further failure 64 pixels on.
-    viewer.mouse.HideMouse();
-    viewer.dos.graph.OutText(kCheckFailed);
-    viewer.mouse.ShowMouse();
+    mouse.HideMouse();
+    dos.graph.OutText(kCheckFailed);
+    mouse.ShowMouse();
     return;
   }
-  BuildFunctionSurface(viewer);
-  viewer.View.AngleX = 0;
-  viewer.View.AngleY = 0;
-  viewer.View.AngleZ = 0;
-  viewer.Redraw();
+  BuildFunctionSurface(evaluator, model);
+  model.ShowFromTheStart();
 }
 
 }  // namespace grani

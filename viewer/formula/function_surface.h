@@ -6,8 +6,10 @@
 
 namespace grani {
 
+class Dos;
 class Evaluator;
-class Viewer;
+class MouseState;
+struct ModelSink;
 
 inline constexpr int FuncSpan = 200;      // width of the sampled x range, centred on 0
 inline constexpr int FuncIntervals = 5;   // equal intervals: FuncIntervals + 1 rings
@@ -17,14 +19,14 @@ inline constexpr int FuncSteps = 15;      // points per ring
 // evaluation fails.
 double FunctionValue(Evaluator& evaluator, int16_t x);
 
-// Writes the surface of the checked current formula into the viewer's model:
+// Writes the surface of the checked current formula as the model:
 // 90 vertices, 75 faces with cull mark -1. A ring whose sample fails, or whose
 // points would not fit the 16-bit coordinates, gets radius 0.
-void BuildFunctionSurface(Viewer& viewer);
+void BuildFunctionSurface(Evaluator& evaluator, ModelSink& model);
 
 // The "func" command: asks for the formula; one that fails the check shows
 // " f...k !" at the current drawing position and changes nothing else.
 // Otherwise builds the surface, sets the angles to 0 and redraws.
-void FuncSurface(Viewer& viewer);
+void FuncSurface(Dos& dos, MouseState& mouse, Evaluator& evaluator, ModelSink& model);
 
 }  // namespace grani

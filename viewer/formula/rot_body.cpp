@@ -3,7 +3,9 @@
 
 #include "platform/dos.h"
 #include "viewer/formula/surface_rings.h"
-#include "viewer/viewer.h"
+#include "toolkit/mouse_state.h"
+#include "toolkit/push_buttons.h"
+#include "viewer/formula/model_sink.h"
 
 namespace grani {
 
@@ -14,12 +16,11 @@ constexpr int kPointColour = 15;
 constexpr int8_t kCullMark = 1;
 }  // namespace
 
-Profile CaptureProfile(Viewer& viewer) {
-  Graph& g = viewer.dos.graph;
-  MouseState& mouse = viewer.mouse;
+Profile CaptureProfile(Dos& dos, MouseState& mouse, PushButtons& buttons) {
+  Graph& g = dos.graph;
   mouse.HideMouse();
   g.ClearDevice();
-  viewer.buttons.DrawButtons();
+  buttons.DrawButtons();
   g.Line(kAxisColumn, 0, kAxisColumn, 400);
   mouse.ShowMouse();
 
@@ -44,26 +45,23 @@ Profile CaptureProfile(Viewer& viewer) {
   return profile;
 }
 
-void BuildRotBody(Viewer& viewer, const Profile& profile) {
+void BuildRotBody(ModelSink& model, const Profile& profile) {
   const int n = profile.n;
-  viewer.VertexCount = int16_t((n + 1) * kRotBodySteps);
-  viewer.FaceCount = int16_t(n * kRotBodySteps);
+  model.VertexCount = int16_t((n + 1) * kRotBodySteps);
+  model.FaceCount = int16_t(n * kRotBodySteps);
   for (int i = 1; i <= n + 1; ++i) {
     const ProfileEntry& entry = profile.entries[i];
     for (int j = 1; j <= kRotBodySteps; ++j) {
       const RingPoint p = RingPointAt(j, kRotBodySteps, entry.radius);
-      viewer.Vertices[(i - 1) * kRotBodySteps + j].Init(int16_t(p.a), int16_t(p.b), entry.height);
+      model.Vertices[(i - 1) * kRotBodySteps + j].Init(int16_t(p.a), int16_t(p.b), entry.height);
     }
   }
-  BuildBandFaces(viewer, n + 1, kRotBodySteps, kCullMark);
+  BuildBandFaces(model, n + 1, kRotBodySteps, kCullMark);
 }
 
-void RotBody(Viewer& viewer) {
-  BuildRotBody(viewer, CaptureProfile(viewer));
-  viewer.View.AngleX = 0;
-  viewer.View.AngleY = 0;
-  viewer.View.AngleZ = 0;
-  viewer.Redraw();
+void RotBody(Dos& dos, MouseState& mouse, PushButtons& buttons, ModelSink& model) {
+  BuildRotBody(model, CaptureProfile(dos, mouse, buttons));
+  model.ShowFromTheStart();
 }
 
 }  // namespace grani

@@ -9,7 +9,10 @@
 
 namespace grani {
 
-class Viewer;
+class Dos;
+class MouseState;
+class PushButtons;
+struct ModelSink;
 
 inline constexpr int kRotBodySteps = 15;      // points per ring
 inline constexpr int kMaxProfilePoints = 14;  // the capture ends by itself after these
@@ -30,13 +33,13 @@ struct Profile {
 // Clears the page, draws the panel (inactive) and the axis, and takes left
 // clicks as profile points (each marked with a white pixel where the button
 // was released) until a right click after the first point, or the 14th point.
-Profile CaptureProfile(Viewer& viewer);
+Profile CaptureProfile(Dos& dos, MouseState& mouse, PushButtons& buttons);
 
-// Writes the surface of the profile into the viewer's model: (n + 1) × 15
+// Writes the surface of the profile as the model: (n + 1) × 15
 // vertices, n × 15 faces with cull mark 1.
-void BuildRotBody(Viewer& viewer, const Profile& profile);
+void BuildRotBody(ModelSink& model, const Profile& profile);
 
 // The "rotbody" command: capture, build, angles to 0, redraw.
-void RotBody(Viewer& viewer);
+void RotBody(Dos& dos, MouseState& mouse, PushButtons& buttons, ModelSink& model);
 
 }  // namespace grani

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "toolkit/helpers.h"
-#include "viewer/viewer.h"
+#include "viewer/formula/model_sink.h"
 
 namespace grani {
 
@@ -28,12 +28,12 @@ bool RingFits(double r, int steps) {
   return true;
 }
 
-void BuildBandFaces(Viewer& viewer, int rings, int steps, int8_t cullMark) {
+void BuildBandFaces(ModelSink& model, int rings, int steps, int8_t cullMark) {
   for (int b = 0; b <= rings - 2; ++b) {
     for (int j = 1; j <= steps; ++j) {
       const int k = steps * b + j;
       const int q = j < steps ? k + 1 : steps * b + 1;
-      Face& face = viewer.Faces[k];
+      Face& face = model.Faces[k];
       face.colour = kBandColour;
       face.count = kBandIndexCount;
       face.index[1] = int16_t(k);
@@ -41,8 +41,8 @@ void BuildBandFaces(Viewer& viewer, int rings, int steps, int8_t cullMark) {
       face.index[3] = int16_t(q + steps);
       face.index[4] = int16_t(k + steps);
       face.index[5] = int16_t(k);
-      viewer.CullMarks[k] = cullMark;
-      viewer.DrawOrder[k] = int16_t(k);
+      model.CullMarks[k] = cullMark;
+      model.DrawOrder[k] = int16_t(k);
     }
   }
 }

@@ -6,7 +6,7 @@
 
 namespace grani {
 
-class Viewer;
+struct ModelSink;
 
 struct RingPoint {
   int32_t a;  // round(cos θ × r)
@@ -26,6 +26,6 @@ bool RingFits(double r, int steps);
 // k, q, q + steps, k + steps, k (q the next point of the ring, closing it at
 // the last step), colour 1, with the cull mark given; DrawOrder[k] = k.
 // Writes slots 1 .. steps × (rings - 1); the callers' sizes fit the tables.
-void BuildBandFaces(Viewer& viewer, int rings, int steps, int8_t cullMark);
+void BuildBandFaces(ModelSink& model, int rings, int steps, int8_t cullMark);
 
 }  // namespace grani

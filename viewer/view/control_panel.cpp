@@ -6,7 +6,8 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
-#include "viewer/formula/surface_commands.h"
+#include "viewer/formula/function_surface.h"
+#include "viewer/formula/rot_body.h"
 #include "viewer/viewer.h"
 
 namespace grani {
@@ -89,7 +90,7 @@ void Viewer::RegisterPanel() {
       {10, 0, "save"_cp, [this] { SaveAsLoaded = true; SaveModel(); }},
       {10, 15, "now "_cp, [this] { SaveAsLoaded = false; SaveModel(); }},
       {10, 30, "auto"_cp, [this] { Spin(); }},
-      {10, 45, "func"_cp, [this] { FuncCommand(*this); }},
+      {10, 45, "func"_cp, [this] { FuncSurface(dos, mouse, evaluator, modelSink); }},
       {10, 60, "wire"_cp, [this] { ToggleWire(); }},
       {10, 80, "X+"_cp, [this] { TurnX(+kTurnStep); }},
       {33, 80, "-"_cp, [this] { TurnX(-kTurnStep); }},
@@ -104,7 +105,7 @@ void Viewer::RegisterPanel() {
       {33, 160, "%"_cp, [this] { ScaleDown(&ViewPoint::y, ScaleY); }},
       {10, 175, "Z*"_cp, [this] { ScaleUp(&ViewPoint::z, ScaleZ); }},
       {33, 175, "%"_cp, [this] { ScaleDown(&ViewPoint::z, ScaleZ); }},
-      {10, 200, "rotbody"_cp, [this] { RotBodyCommand(*this); }},
+      {10, 200, "rotbody"_cp, [this] { RotBody(dos, mouse, buttons, modelSink); }},
   };
   for (const Entry& e : panel) buttons.AddButton(e.x, e.y, e.label, e.command);
 }
