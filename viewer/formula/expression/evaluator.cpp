@@ -8,6 +8,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "viewer/formula/expression/decimal_read.h"
+
 namespace grani {
 namespace {
 
@@ -189,7 +191,7 @@ NumberRead Evaluator::ParseNumber(std::string_view text) {
   std::string digits(text.substr(0, end));
   if (points == 1) digits = "0" + digits + "0";
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto [ptr, ec] = ReadDouble(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(value)) {
     EvalError(kBadNumber);
     return read;
