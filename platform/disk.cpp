@@ -111,6 +111,7 @@ int Disk::WriteFileReplacing(std::string_view cp866Name, std::string_view bytes)
   if (error == io_error::kNone && std::rename(temp.c_str(), target.c_str()) != 0)
     error = ErrorFromErrno(errno, target, io_error::kWriteError);
   if (error != io_error::kNone) ::unlink(temp.c_str());
+  if (error == io_error::kNone && writtenHook_ && !writtenHook_(target)) error = io_error::kWriteError;
   return error;
 }
 

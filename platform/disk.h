@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,12 @@ class Disk {
     dataFolders_ = std::move(folders);
   }
 
+  // Called after each file written whole by WriteFileReplacing, with its host
+  // path; false makes the write a write error. The web build keeps the file
+  // in the browser's storage here, so a save reported done survives a reload.
+  using WrittenHook = std::function<bool(const std::filesystem::path& written)>;
+  void SetWrittenHook(WrittenHook hook) { writtenHook_ = std::move(hook); }
+
   // Test hook: every later write fails with a write error after this many
   // bytes of a file have been written (nullopt: writes succeed).
   void InjectWriteFailureAfter(std::optional<std::size_t> bytes) { failAfter_ = bytes; }
@@ -64,6 +71,7 @@ class Disk {
   std::vector<std::string> dataNames_;
   std::vector<std::filesystem::path> dataFolders_;
   std::optional<std::size_t> failAfter_;
+  WrittenHook writtenHook_;
 };
 
 }  // namespace grani

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cp866.h"
 #include "platform/disk.h"
@@ -84,6 +87,28 @@ TEST_F(DiskTest, DataFilesFallBackToTheDataFoldersForReadsOnly) {
   EXPECT_EQ(Slurp(dir_ / "here" / "spiral.pln"), "saved here");
   EXPECT_EQ(Slurp(dir_ / "first" / "spiral.pln"), "first spiral");
   EXPECT_EQ(disk.ReadFile("spiral.pln"_cp).bytes, "saved here");
+}
+
+// The written hook sees each whole file once it is in place (not a failed
+// one), and a hook that cannot keep it makes the save a write error.
+TEST_F(DiskTest, WrittenHookSeesEachWholeFileAndCanFailTheSave) {
+  Disk disk(dir_);
+  std::vector<std::pair<fs::path, std::string>> seen;
+  bool keep = true;
+  disk.SetWrittenHook([&](const fs::path& written) {
+    seen.emplace_back(written, Slurp(written));
+    return keep;
+  });
+  EXPECT_EQ(disk.WriteFileReplacing("модель.pln"_cp, "1\r\n"), io_error::kNone);
+  disk.InjectWriteFailureAfter(1);
+  EXPECT_EQ(disk.WriteFileReplacing("cut.pln"_cp, "12345"), io_error::kWriteError);
+  disk.InjectWriteFailureAfter(std::nullopt);
+  keep = false;
+  EXPECT_EQ(disk.WriteFileReplacing("lost.pln"_cp, "2\r\n"), io_error::kWriteError);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, dir_ / "модель.pln");
+  EXPECT_EQ(seen[0].second, "1\r\n");
+  EXPECT_EQ(seen[1].first, dir_ / "lost.pln");
 }
 
 }  // namespace
