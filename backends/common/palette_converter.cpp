@@ -143,10 +143,14 @@ std::vector<PaletteConverter::Method> PaletteConverter::Available() {
 
 PaletteConverter::PaletteConverter() : PaletteConverter(Available().back()) {}
 
-PaletteConverter::PaletteConverter(Method method) : method_(method) {
+PaletteConverter::PaletteConverter(Method method) : method_(method) { BuildPairs(); }
+
+PaletteConverter::PaletteConverter(const std::array<uint32_t, 16>& colours) : colours_(colours) { BuildPairs(); }
+
+void PaletteConverter::BuildPairs() {
   for (int a = 0; a < 16; ++a)
     for (int b = 0; b < 16; ++b) {
-      const uint32_t two[2] = {kPalette[a], kPalette[b]};  // in memory order
+      const uint32_t two[2] = {colours_[size_t(a)], colours_[size_t(b)]};  // in memory order
       std::memcpy(&pairs_[size_t(a << 4 | b)], two, sizeof two);
     }
 }
@@ -157,7 +161,7 @@ void PaletteConverter::ConvertRowByTable(const uint8_t* src, uint32_t* dst, int 
     const uint64_t two = pairs_[size_t((src[x] & 15) << 4 | (src[x + 1] & 15))];
     std::memcpy(dst + x, &two, sizeof two);
   }
-  if (x < width) dst[x] = kPalette[src[x] & 15];
+  if (x < width) dst[x] = colours_[src[x] & 15];
 }
 
 void PaletteConverter::Convert(const uint8_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width,

@@ -21,6 +21,16 @@ inline constexpr std::array<uint32_t, 16> kPalette = [] {
   return argb;
 }();
 
+// The same colours with the bytes R, G, B, A in memory, as a canvas's
+// ImageData holds them (the web backend).
+inline constexpr std::array<uint32_t, 16> kRgbaPalette = [] {
+  std::array<uint32_t, 16> rgba{};
+  for (std::size_t i = 0; i < rgba.size(); ++i)
+    rgba[i] = 0xFF000000u | uint32_t(grani::kPalette[i].b) << 16 | uint32_t(grani::kPalette[i].g) << 8 |
+              grani::kPalette[i].r;
+  return rgba;
+}();
+
 class PaletteConverter {
  public:
   enum class Method : uint8_t {
@@ -35,6 +45,8 @@ class PaletteConverter {
   explicit PaletteConverter(Method method);
   // Every way this processor has, narrowest first.
   static std::vector<Method> Available();
+  // The pair table with other colours (kRgbaPalette for a canvas).
+  explicit PaletteConverter(const std::array<uint32_t, 16>& colours);
 
   // Converts `rows` rows of `width` colour numbers (0..15; higher bits are
   // ignored) into ARGB8888. Pitches are in bytes.
@@ -45,7 +57,10 @@ class PaletteConverter {
  private:
   void ConvertRowByTable(const uint8_t* src, uint32_t* dst, int width) const;
 
+  void BuildPairs();
+
   Method method_ = Method::Table;
+  std::array<uint32_t, 16> colours_ = kPalette;
   // Two pixels at a time: entry (a << 4 | b) holds colour a then colour b.
   std::array<uint64_t, 256> pairs_{};
 };

@@ -42,6 +42,17 @@ TEST(PaletteConverter, EveryWayMatchesThePalette) {
   }
 }
 
+// A canvas takes bytes R, G, B, A: the pair table with those colours.
+TEST(PaletteConverter, CanvasOrderGivesRedGreenBlueAlphaBytes) {
+  const PaletteConverter converter(kRgbaPalette);
+  const uint8_t src[3] = {6, 9, 14};  // brown, light blue, yellow: all three channels differ
+  uint32_t dst[3] = {};
+  converter.Convert(src, 3, dst, 12, 3, 1);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(dst);
+  const uint8_t expected[12] = {0xAA, 0x55, 0x00, 0xFF, 0x55, 0x55, 0xFF, 0xFF, 0xFF, 0xFF, 0x55, 0xFF};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(bytes[i], expected[i]) << "byte " << i;
+}
+
 TEST(PaletteConverter, TakesTheFastestWayThereIs) {
   const std::vector<PaletteConverter::Method> methods = PaletteConverter::Available();
   EXPECT_EQ(methods.front(), PaletteConverter::Method::Table);
