@@ -1,0 +1,5 @@
+// helpview on a web page.
+#include "helpview/helpview_program.h"
+#include "backends/web/web_main.h"
+
+int main(int argc, char** argv) { return grani::RunInBrowser(argc, argv, grani::RunHelpView); }

@@ -1,0 +1,78 @@
+// The browser backend: the visual page shown on the page's canvas (changed
+// rows only, through an ImageData), the arrow cursor on an overlay above it,
+// and the page's mouse and key events turned into the machine's input. The
+// programs poll as on DOS; with ASYNCIFY the backend hands the thread back
+// to the browser while they do: a busy program at least every 16 ms, an idle
+// one until input comes or a wait that grows while nothing happens.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "backends/common/input_queue.h"
+#include "backends/common/palette_converter.h"
+#include "platform/backend.h"
+#include "platform/screen_view.h"
+
+namespace grani {
+
+class WebBackend final : public Backend {
+ public:
+  // A busy program gives the browser a turn at least this often.
+  static constexpr uint64_t kYieldEveryMicros = 16000;
+  // An idle poll waits this long first, then twice as long each time nothing
+  // happened, up to kIdleWaitMaxMs. Input ends a wait at once.
+  static constexpr int kIdleWaitMinMs = 2;
+  static constexpr int kIdleWaitMaxMs = 100;
+  // ReadKey with an empty buffer waits at most this long at a time.
+  static constexpr int kKeyWaitMs = 250;
+
+  WebBackend();
+
+  void Attach(const ScreenView& screen, InputSink& input) override;
+  void Poll(ServiceCall call) override;
+  void WaitForInput() override;
+  void PresentNow() override;
+  uint64_t NowMicros() override;
+  uint64_t StartTimeOfDayMicros() override { return startTimeOfDay_; }
+  void WarpPointer(int16_t x, int16_t y) override;
+  void ModeChanged() override;
+
+  // From the page's event handlers (called while the program waits).
+  void Push(const InputEvent& event);
+
+ private:
+  // What the program has drawn and shown, to tell an idle poll.
+  struct Activity {
+    uint32_t offscreenDrawing = 0;
+    uint32_t visualDrawing = 0;
+    uint64_t presents = 0;
+  };
+
+  bool DeliverDue();
+  Activity CurrentActivity() const;
+  // The canvas or the overlay shows something else than the machine would.
+  bool PictureOutOfDate();
+  void Present();
+  // Waits in the browser until input, the next frame or `ms` milliseconds.
+  void WaitInBrowser(int ms);
+
+  const ScreenView* screen_ = nullptr;
+  InputSink* input_ = nullptr;
+  double startMs_ = 0;
+  uint64_t startTimeOfDay_ = 0;
+  uint64_t lastYield_ = 0;
+  int idleWaitMs_ = kIdleWaitMinMs;
+
+  common::InputQueue queue_;
+  common::PaletteConverter converter_{common::kRgbaPalette};
+  ScreenStamp shown_;
+  CursorState shownCursor_;
+  bool pictureValid_ = false;     // the canvas holds shown_'s picture
+  std::vector<uint8_t> shadow_;   // the colour numbers the canvas holds
+  std::vector<uint32_t> rgba_;    // the canvas's pixels, as its ImageData takes them
+  uint64_t presents_ = 0;
+  Activity lastActivity_;
+};
+
+}  // namespace grani
