@@ -20,6 +20,9 @@ cmake --build "$top/build" -j "$jobs"
 (cd "$top/build" && ctest --no-tests=error --output-on-failure -j "$jobs" -LE window)
 (cd "$top/build" && ctest --no-tests=error --output-on-failure -L window)
 
+echo "== web build (emscripten) and its tests in headless chromium"
+"$top/scripts/web_build.sh" test "$top/build"
+
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DGRANI_SANITIZE=ON -DGRANI_SDL=OFF -DGRANI_BENCH=OFF >/dev/null

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages grani needs, or says exactly what to install.
-# usage: scripts/packages.sh run|test
+# usage: scripts/packages.sh run|test|web
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev console-setup-linux libpng-dev zlib1g-dev libtinyobjloader-dev libassimp-dev libmeshoptimizer-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool clang libclang-rt-14-dev assimp-utils assimp-testmodels lintian dpkg-dev file)
 
+# The web build and its browser tests. A node and npm from elsewhere serve as
+# well; Debian's are installed only where there are none.
+web_packages=(emscripten chromium)
+command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+
 wanted=("${build_packages[@]}")
-[ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
+[ "${1:-run}" = test ] && wanted+=("${test_packages[@]}" "${web_packages[@]}")
+[ "${1:-run}" = web ] && wanted+=("${web_packages[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do

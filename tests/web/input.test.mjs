@@ -1,0 +1,110 @@
+// The programs on their pages with the browser's real mouse and keys: each
+// case's pictures are those of the same actions played headless; the files a
+// program saves are the bytes the headless run saves, they survive a reload
+// and download as those bytes; an uploaded model opens; the end is shown.
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { after, before, test } from "node:test";
+import { expectCanvas, playInBrowser, startBrowser } from "./support.mjs";
+import { openProgram, playWithRealInput, readCase } from "./real_input.mjs";
+
+let browser;
+before(async () => { browser = await startBrowser(); });
+after(async () => { await browser.close(); });
+
+// A fresh browser profile (its own IndexedDB), big enough for scale 2.
+const freshContext = () => browser.browser.newContext({ viewport: { width: 1600, height: 1100 }, acceptDownloads: true });
+
+async function headlessRun(context, c, options = {}) {
+  const run = await playInBrowser(context, browser.base, c.program, c.text, { arg: c.arg, ...options });
+  assert.match(run.outcome, /^(running|exit \d+)$/, run.output);
+  return run;
+}
+
+// The bytes of a file of the page's folder, as the program sees it.
+const folderFile = (page, name) =>
+  page.evaluate((name) => Array.from(GraniPage.page().module.FS.readFile("/grani/" + name)), name).then(Buffer.from);
+
+async function download(page, name) {
+  const [file] = await Promise.all([page.waitForEvent("download"), page.getByTitle("Download " + name).click()]);
+  return readFile(await file.path());
+}
+
+test("modeler: a model built, saved under a Russian name, kept over a reload and downloaded", async () => {
+  const c = readCase("modeler_files");
+  const context = await freshContext();
+  const expected = await headlessRun(context, c);
+  const page = await openProgram(context, browser.base, c);
+  await playWithRealInput(page, c, expected.shots);
+  const saved = expected.files["куб.pln"];
+  assert.ok(saved && saved.length > 20, "the headless run saved куб.pln");
+  assert.deepEqual(await folderFile(page, "куб.pln"), Buffer.from(saved));
+  assert.deepEqual(await download(page, "куб.pln"), Buffer.from(saved));
+  page.checkNoErrors();
+
+  await page.reload();
+  await page.waitForFunction(() => GraniPage.page() && GraniPage.page().backend !== 0);
+  assert.deepEqual(await folderFile(page, "куб.pln"), Buffer.from(saved));
+  assert.ok(await page.getByTitle("Download куб.pln").isVisible());
+  page.checkNoErrors();
+  await context.close();
+});
+
+test("viewer: formula, profile, turn and a save by real input", async () => {
+  const c = readCase("viewer_generating");
+  const context = await freshContext();
+  const expected = await headlessRun(context, c);
+  const page = await openProgram(context, browser.base, c);
+  await playWithRealInput(page, c, expected.shots);
+  assert.deepEqual(await folderFile(page, "тело.pln"), Buffer.from(expected.files["тело.pln"]));
+  page.checkNoErrors();
+  await context.close();
+});
+
+test("helpview: buttons, a drag, keys, and its end shown with a way to start again", async () => {
+  const c = readCase("helpview_browsing");
+  const context = await freshContext();
+  const expected = await headlessRun(context, c);
+  assert.equal(expected.outcome, "exit 0");
+  const page = await openProgram(context, browser.base, c);
+  await playWithRealInput(page, c, expected.shots);
+  const ended = page.locator("#ended");
+  await ended.waitFor({ state: "visible" });
+  assert.match(await ended.innerText(), /helpview has ended/);
+  await page.getByRole("button", { name: "Start again" }).click();
+  await page.waitForFunction(() => GraniPage.page() && GraniPage.page().backend !== 0);
+  await expectCanvas(page, expected.shots.get("start"), "helpview started again");
+  page.checkNoErrors();
+  await context.close();
+});
+
+// A tetrahedron: four vertices, four closed triangles, no culling.
+const kTetrahedron = Buffer.from(
+  "4 \r\n0 0 100 \r\n100 0 -50 \r\n-50 90 -50 \r\n-50 -90 -50 \r\n4 \r\n12 4 1 2 3 1 \r\n10 4 1 3 4 1 \r\n" +
+  "9 4 1 4 2 1 \r\n14 4 2 4 3 2 \r\n\r\n0 0 0 0 ", "latin1");
+
+test("files panel: a model uploaded by the button and one dropped open in the viewer; delete removes a file", async () => {
+  const context = await freshContext();
+  const c = { name: "upload", program: "viewer", arg: "tetra.pln", text: "wait 500\nshot start\n" };
+  const expected = await headlessRun(context, c, { files: { "tetra.pln": kTetrahedron } });
+  const page = await openProgram(context, browser.base, { ...c, arg: null });
+  await page.setInputFiles("#upload", { name: "tetra.pln", mimeType: "application/octet-stream", buffer: kTetrahedron });
+  await page.getByTitle("Download tetra.pln").waitFor();
+  // Dropped: the same bytes under another name.
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], "dropped.pln"));
+    document.getElementById("files").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, Array.from(kTetrahedron));
+  await page.getByTitle("Download dropped.pln").waitFor();
+  await page.getByTitle("Delete spiral.pln").click();
+  await page.getByTitle("Download spiral.pln").waitFor({ state: "detached" });
+  for (const name of ["tetra.pln", "dropped.pln"]) {
+    await page.goto(`${browser.base}viewer.html?arg=${name}`);
+    await page.waitForFunction(() => GraniPage.page() && GraniPage.page().backend !== 0);
+    await expectCanvas(page, expected.shots.get("start"), `viewer with ${name}`);
+  }
+  assert.equal(await page.getByTitle("Download spiral.pln").count(), 0, "spiral.pln stays deleted after a reload");
+  page.checkNoErrors();
+  await context.close();
+});

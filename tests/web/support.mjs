@@ -1,0 +1,216 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's
+// chromium driven by playwright-core, a check that no page error or console
+// error happened, the canvas read back as colour numbers, the page's test
+// mode (a playback script played headless in the browser), and palette PNGs
+// read with node's zlib.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+import { chromium } from "playwright-core";
+import { serveSite } from "../../web/serve.mjs";
+
+export const kTop = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+// The site of the web build; GRANI_WEB_SITE names another.
+export const kSite = process.env.GRANI_WEB_SITE || path.join(kTop, "build-web/site");
+
+// The standard colours, as the canvas shows them.
+const kPalette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+function findChromium() {
+  if (process.env.GRANI_CHROMIUM) return process.env.GRANI_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch { /* not on PATH */ }
+  }
+  throw new Error("no chromium on PATH (install Debian's chromium, or set GRANI_CHROMIUM)");
+}
+
+// One server and one browser for a test file; a fresh context (its own
+// IndexedDB) for each page that asks for one.
+export async function startBrowser() {
+  assert.ok(existsSync(path.join(kSite, "modeler.html")), `no web build at ${kSite}`);
+  const server = await serveSite(kSite);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync"],
+  });
+  return {
+    base,
+    browser,
+    async close() {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// A page whose errors are kept; check() fails the test if there were any.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push("page error: " + error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push("console error: " + message.text());
+  });
+  page.checkNoErrors = () => assert.deepEqual(problems, [], problems.join("\n"));
+  await page.goto(url);
+  return page;
+}
+
+// The canvas as colour numbers: {width, height, pixels (base64 of one byte a
+// pixel)}; a pixel of no standard colour reads as 255.
+export function readCanvas(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById("page");
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    const index = new Map(palette.map((rgb, i) => [rgb, i]));
+    const out = new Uint8Array(canvas.width * canvas.height);
+    for (let i = 0; i < out.length; ++i) {
+      const rgb = data[4 * i] << 16 | data[4 * i + 1] << 8 | data[4 * i + 2];
+      out[i] = index.has(rgb) ? index.get(rgb) : 255;
+    }
+    let text = "";
+    for (let i = 0; i < out.length; i += 8192) text += String.fromCharCode(...out.subarray(i, i + 8192));
+    return { width: canvas.width, height: canvas.height, pixels: btoa(text) };
+  }, kPalette).then((c) => ({ width: c.width, height: c.height, pixels: Buffer.from(c.pixels, "base64") }));
+}
+
+// Where two pictures differ: null when they are the same, else a message.
+export function difference(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  let count = 0, first = -1;
+  for (let i = 0; i < expected.pixels.length; ++i)
+    if (actual.pixels[i] !== expected.pixels[i]) {
+      if (first < 0) first = i;
+      ++count;
+    }
+  if (!count) return null;
+  const x = first % expected.width, y = Math.floor(first / expected.width);
+  return `${count} pixels differ, the first at (${x}, ${y}): colour ${actual.pixels[first]}, expected ${expected.pixels[first]}`;
+}
+
+// Waits until the canvas shows `expected` (the picture settles a frame or
+// so after the input that makes it); fails with the last difference.
+export async function expectCanvas(page, expected, what, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  let last = "", actual;
+  for (;;) {
+    actual = await readCanvas(page);
+    last = difference(actual, expected);
+    if (!last || Date.now() > end) break;
+    await page.waitForTimeout(50);
+  }
+  if (last) keepMismatch(what, actual, expected);
+  assert.equal(last, null, `${what}: ${last}`);
+}
+
+// A picture that did not match is left in the web build's folder beside the
+// expected one, as NAME-ACTUAL.ppm and NAME-EXPECTED.ppm, to look at.
+export function keepMismatch(what, actual, expected) {
+  const dir = path.join(path.dirname(kSite), "mismatches");
+  mkdirSync(dir, { recursive: true });
+  const name = what.replace(/[^\w.-]+/g, "_");
+  for (const [suffix, picture] of [["ACTUAL", actual], ["EXPECTED", expected]]) {
+    const rgb = Buffer.alloc(picture.width * picture.height * 3);
+    for (let i = 0; i < picture.width * picture.height; ++i) {
+      const c = kPalette[picture.pixels[i]] ?? 0xff00ff;
+      rgb[3 * i] = c >> 16; rgb[3 * i + 1] = (c >> 8) & 255; rgb[3 * i + 2] = c & 255;
+    }
+    writeFileSync(path.join(dir, `${name}-${suffix}.ppm`),
+      Buffer.concat([Buffer.from(`P6 ${picture.width} ${picture.height} 255\n`), rgb]));
+  }
+}
+
+// Plays `script` in the page's test mode (headless, on the virtual clock, in
+// a folder holding the data files and `files` {name: bytes}).
+export async function playInBrowser(context, base, program, script, { arg = null, files = {} } = {}) {
+  const query = new URLSearchParams({ test: "playback" });
+  if (arg) query.set("arg", arg);
+  const page = await openPage(context, `${base}${program}.html?${query}`);
+  const encoded = Object.fromEntries(Object.entries(files).map(([n, b]) => [n, Buffer.from(b).toString("base64")]));
+  const result = await page.evaluate(({ script, encoded }) => {
+    const toBase64 = (bytes) => {
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      return btoa(text);
+    };
+    const files = Object.fromEntries(Object.entries(encoded).map(([n, b]) =>
+      [n, Uint8Array.from(atob(b), (c) => c.charCodeAt(0))]));
+    return GraniPage.playback(script, files).then((r) => ({
+      outcome: r.outcome,
+      output: r.output,
+      shots: r.shots.map((s) => ({ name: s.name, width: s.width, height: s.height, pixels: toBase64(s.pixels) })),
+      files: Object.fromEntries(Object.entries(r.files).map(([n, b]) => [n, toBase64(b)])),
+    }));
+  }, { script, encoded });
+  page.checkNoErrors();
+  await page.close();
+  const shots = new Map(result.shots.map((s) => [s.name, { ...s, pixels: Buffer.from(s.pixels, "base64") }]));
+  const folder = Object.fromEntries(Object.entries(result.files).map(([n, b]) => [n, Buffer.from(b, "base64")]));
+  return { outcome: result.outcome, output: result.output, shots, files: folder };
+}
+
+// An 8-bit (or smaller) palette PNG as {width, height, pixels (indices)}.
+export function readPalettePng(file) {
+  const bytes = readFileSync(file);
+  let pos = 8, width = 0, height = 0, depth = 0;
+  const data = [];
+  while (pos < bytes.length) {
+    const length = bytes.readUInt32BE(pos);
+    const type = bytes.toString("latin1", pos + 4, pos + 8);
+    const body = bytes.subarray(pos + 8, pos + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      depth = body[8];
+      assert.equal(body[9], 3, `${file}: not a palette picture`);
+      assert.equal(body[12], 0, `${file}: interlaced`);
+    } else if (type === "IDAT") data.push(body);
+    pos += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = Math.ceil(width * depth / 8), bpp = 1;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = rows.subarray(y * stride, (y + 1) * stride);
+    const up = y ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= bpp ? out[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[i] = v & 255;
+    }
+  }
+  const pixels = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const bit = x * depth;
+      pixels[y * width + x] = (rows[y * stride + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+    }
+  return { width, height, pixels };
+}
+
+// The shots a script takes, in order.
+export function shotNames(script) {
+  return script.split("\n").map((l) => l.replace(/#.*/, "").trim()).filter((l) => l.startsWith("shot "))
+    .map((l) => l.slice(5).trim());
+}
