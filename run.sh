@@ -6,10 +6,19 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 program=${1:-modeler}
 case "$program" in
-  modeler|viewer|helpview) ;;
-  *) echo "usage: ./run.sh [modeler|viewer|helpview] [argument]" >&2; exit 2 ;;
+  modeler|viewer|helpview|web) ;;
+  *) echo "usage: ./run.sh [modeler|viewer|helpview] [argument] | ./run.sh web [port]" >&2; exit 2 ;;
 esac
 shift || true
+
+# The three programs on web pages: the web build's site, served on
+# 127.0.0.1 (port 8080 unless another is given) until Ctrl+C.
+if [ "$program" = web ]; then
+  "$top/scripts/packages.sh" web
+  cmake -S "$top" -B "$top/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRANI_TESTS=OFF -DGRANI_BENCH=OFF >/dev/null
+  "$top/scripts/web_build.sh" build "$top/build-run"
+  exec node "$top/web/serve.mjs" "$top/build-web/site" "${1:-8080}"
+fi
 
 # File names are taken where the command was typed; the program runs in the
 # working folder below, so relative ones are made absolute first. The entry's
