@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 what=${1:?usage: scripts/web_build.sh build|test NATIVE_BUILD_DIR}
-native=${2:?usage: scripts/web_build.sh build|test NATIVE_BUILD_DIR}
+native=$(cd "${2:?usage: scripts/web_build.sh build|test NATIVE_BUILD_DIR}" && pwd)
 web="$top/build-web"
 
 # emscripten's own tools run under node; a node from outside Debian does not
