@@ -1,5 +1,6 @@
 // 8 x 8 text: each glyph row is widened to an 8-byte mask and merged into the
-// page with one load and one store, so only the glyph's set pixels change.
+// page with one load and one store, so only the glyph's set pixels change;
+// text wholly inside the clip box merges two characters' rows at a time.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -46,6 +47,41 @@ void PlotGlyph(uint8_t* row, int stride, int64_t cx, const uint8_t* glyph, int r
   }
 }
 
+// Text wholly inside the clip box and the page (a status line, a label):
+// every glyph row is whole, so characters go two at a time, the masks of
+// both glyph rows side by side in one 16-byte merge, with no per-character
+// clipping (the clip box lies inside the page). `row` is the text's top-left
+// pixel.
+typedef uint64_t Masks2 __attribute__((vector_size(16)));
+typedef uint64_t Pixels2 __attribute__((vector_size(16), aligned(1), may_alias));
+typedef uint64_t Pixels1 __attribute__((aligned(1), may_alias));
+
+void MergeWholeText(uint8_t* row, int stride, std::string_view text, uint64_t fill) {
+  const Masks2 fill2 = {fill, fill};
+  const size_t count = text.size();
+  size_t i = 0;
+  for (; i + 2 <= count; i += 2, row += 16) {
+    const uint8_t* a = kFont8x8[static_cast<unsigned char>(text[i])];
+    const uint8_t* b = kFont8x8[static_cast<unsigned char>(text[i + 1])];
+    uint8_t* p = row;
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r, p += stride) {
+      const Masks2 mask = {kSpread[a[r]], kSpread[b[r]]};
+      Pixels2& pixels = *reinterpret_cast<Pixels2*>(p);
+      const Masks2 was = pixels;
+      pixels = was ^ ((was ^ fill2) & mask);
+    }
+  }
+  if (i < count) {
+    const uint8_t* a = kFont8x8[static_cast<unsigned char>(text[i])];
+    uint8_t* p = row;
+    for (int r = 0; r < 8; ++r, p += stride) {
+      Pixels1& pixels = *reinterpret_cast<Pixels1*>(p);
+      pixels ^= (pixels ^ fill) & kSpread[a[r]];
+    }
+  }
+}
+
 }  // namespace
 
 bool DrawText(const Surface& s, const ClipBox& clip, int64_t x, int64_t y, std::string_view text, uint8_t colour) {
@@ -56,6 +92,10 @@ bool DrawText(const Surface& s, const ClipBox& clip, int64_t x, int64_t y, std::
   const int64_t first = std::max<int64_t>(0, (clip.x1 - x) / 8);
   const int64_t last = std::min<int64_t>(count - 1, (clip.x2 - x) / 8);
   const uint64_t fill = uint64_t(colour) * 0x0101010101010101ull;
+  if (x >= clip.x1 && x + 8 * count - 1 <= clip.x2 && y >= clip.y1 && y + 7 <= clip.y2) {
+    MergeWholeText(s.Row(int(y)) + x, s.width, text, fill);
+    return true;
+  }
   bool wrote = false;
   for (int64_t i = first; i <= last; ++i) {
     const int64_t cx = x + 8 * i;
