@@ -168,25 +168,25 @@ bool Graph::Stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster:
   return true;
 }
 
-bool Graph::StrokeOutline(int count, const Point* points, bool closed, const raster::ClipBox& clip) {
+bool Graph::StrokeOutline(int count, const Point* points, bool closed, const raster::ClipBox& clip,
+                          const raster::PointBox& box) {
   const int64_t ox = view_.x1, oy = view_.y1;
   bool wrote = false;
-  const int segments = closed ? count : count - 1;
-  if (count == 1) wrote = StrokeUnmarked(points[0].x + ox, points[0].y + oy, points[0].x + ox, points[0].y + oy, clip);
-  for (int i = 0; i < segments; ++i) {
-    const Point& a = points[i];
-    const Point& b = points[i + 1 < count ? i + 1 : 0];
-    wrote |= StrokeUnmarked(a.x + ox, a.y + oy, b.x + ox, b.y + oy, clip);
+  if (lineThickness_ != ThickWidth) {
+    wrote = raster::DrawPolyline(ActiveSurface(), clip, points, count, closed, ox, oy, box, colour_);
+  } else {
+    const int segments = closed ? count : count - 1;
+    if (count == 1) wrote = StrokeUnmarked(points[0].x + ox, points[0].y + oy, points[0].x + ox, points[0].y + oy, clip);
+    for (int i = 0; i < segments; ++i) {
+      const Point& a = points[i];
+      const Point& b = points[i + 1 < count ? i + 1 : 0];
+      wrote |= StrokeUnmarked(a.x + ox, a.y + oy, b.x + ox, b.y + oy, clip);
+    }
   }
   if (!wrote) return false;
   // Every segment lies within the points' box (one pixel wider for thick lines).
-  int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-  for (int i = 1; i < count; ++i) {
-    minX = std::min<int>(minX, points[i].x), maxX = std::max<int>(maxX, points[i].x);
-    minY = std::min<int>(minY, points[i].y), maxY = std::max<int>(maxY, points[i].y);
-  }
   const int64_t m = lineThickness_ == ThickWidth ? 1 : 0;
-  Changed(minX + ox - m, minY + oy - m, maxX + ox + m, maxY + oy + m, clip);
+  Changed(box.minX + ox - m, box.minY + oy - m, box.maxX + ox + m, box.maxY + oy + m, clip);
   return true;
 }
 
@@ -233,23 +233,18 @@ void Graph::DrawPoly(int count, const Point* points) {
   // A face filled and then outlined again in the same colour (the viewer's
   // white outline over FillPoly's) would write only pixels it already holds.
   if (RetracesLastOutline(count, points)) return;
-  StrokeOutline(count, points, false, ClipRect());
+  StrokeOutline(count, points, false, ClipRect(), raster::PointBox::Of(points, count));
 }
 
 void Graph::FillPoly(int count, const Point* points) {
   if (!graphicsOn_ || count < 1) return;
   const raster::ClipBox clip = ClipRect();
   const uint8_t fill = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
-  if (polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, fill)) {
-    // The interior lies within the points' box.
-    int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (int i = 1; i < count; ++i) {
-      minX = std::min<int>(minX, points[i].x), maxX = std::max<int>(maxX, points[i].x);
-      minY = std::min<int>(minY, points[i].y), maxY = std::max<int>(maxY, points[i].y);
-    }
-    Changed(minX + view_.x1, minY + view_.y1, maxX + view_.x1, maxY + view_.y1, clip);
-  }
-  StrokeOutline(count, points, true, clip);
+  const raster::PointBox box = raster::PointBox::Of(points, count);
+  // The interior lies within the points' box.
+  if (polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, fill))
+    Changed(box.minX + view_.x1, box.minY + view_.y1, box.maxX + view_.x1, box.maxY + view_.y1, clip);
+  StrokeOutline(count, points, true, clip, box);
   OutlineMemo& o = lastOutline_;
   o.valid = count <= OutlineMemo::kMaxPoints;
   if (!o.valid) return;

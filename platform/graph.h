@@ -154,7 +154,9 @@ class Graph {
   bool StrokeUnmarked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip);
   // The segments from point i to point i + 1 (and from the last back to the
   // first when closed), marked as one change; true when a pixel was written.
-  bool StrokeOutline(int count, const Point* points, bool closed, const raster::ClipBox& clip);
+  // `box` is PointBox::Of the points.
+  bool StrokeOutline(int count, const Point* points, bool closed, const raster::ClipBox& clip,
+                     const raster::PointBox& box);
   // DrawPoly of the points FillPoly has just outlined, with nothing drawn
   // since and the same colour, clip, offset and thickness: every segment is
   // one of that outline's, so no pixel would change.

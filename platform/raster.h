@@ -36,6 +36,18 @@ bool FillBox(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int6
 // the line is given in.
 bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour);
 
+// The least box around count >= 1 points, in their own coordinates.
+struct PointBox {
+  int minX, minY, maxX, maxY;
+  static PointBox Of(const Point* points, int count);
+};
+
+// DrawLine from point i to point i + 1 of `count` points offset by (ox, oy),
+// and from the last back to the first when closed; a single point is drawn
+// as one pixel. `box` is PointBox::Of the points.
+bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, int count, bool closed, int64_t ox,
+                  int64_t oy, const PointBox& box, uint8_t colour);
+
 // The midpoint outline of the ellipse with half-axes rx and ry (a circle,
 // 8-way symmetric, when they are equal); gap-free.
 bool DrawEllipse(const Surface& s, const ClipBox& clip, int64_t cx, int64_t cy, int rx, int ry, uint8_t colour);
@@ -72,21 +84,25 @@ class PolygonFill {
     // The pixel column where the edge crosses a row (its crossing rounded up).
     static int32_t Column(int32_t x, int32_t rem) { return x + (rem > 0 ? 1 : 0); }
     // From one row's crossing (x, rem) to the next row's, without a division.
+    // Branch-free: the carries follow the slope and defeat prediction.
     void Step(int32_t& x, int32_t& rem) const {
       x += stepQ;
       rem += stepR;
-      const bool carry = rem >= dy;
-      rem -= carry ? dy : 0;
-      x += carry ? 1 : 0;
+      const int32_t carry = int32_t(rem >= dy);
+      rem -= dy & -carry;
+      x += carry;
     }
   };
+  // The column of the edge's crossing at each of its rows, `stride` apart.
+  static void WalkEdge(const Edge& e, int32_t* out, size_t stride);
   // A polygon whose downward edges cross each of its rows exactly once (a
   // convex face, any y-monotone one) has exactly two crossings a row.
   bool FillMonotone(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
   bool FillByEdges(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
   bool FillByRows(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);
 
-  std::vector<Edge> edges_;
+  std::vector<Edge> edges_;  // the first edgeCount_ are the polygon's
+  int edgeCount_ = 0;
   std::vector<int32_t> crossings_;  // by rows: the crossings of one row; by edges: kEdgeWalkLimit a row
   std::vector<uint8_t> rowCounts_;  // by edges: how many crossings each row has
 };

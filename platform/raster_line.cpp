@@ -1,4 +1,4 @@
-// Filled boxes and Bresenham lines: clipped once up front, then
+// Filled boxes, Bresenham lines and polylines: clipped once up front, then
 // written row by row (boxes) or pixel by pixel along the line with no tests.
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/graph.h"
 #include "platform/raster.h"
+#include "platform/raster_reciprocal.h"
 
 namespace grani::raster {
 
@@ -51,27 +53,32 @@ void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorSt
   for (int64_t n = 0; n < count; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> 32) * minorStep] = colour;
 }
 
-// The inside walk's offsets in 24.40 fixed point, from a table of rounded-up
-// reciprocals instead of a division. Step i's offset i db / da + 1/2 is
-// overestimated by less than i db / 2^40 <= 2^22 / 2^40, below the least gap
-// to the next whole offset, 1 / (2 da) >= 2^-12, for da, i < 2^11: the
-// floors, the pixels, are exact.
-constexpr int kFractionBits = 40;
-constexpr int kReciprocals = 1 << 11;
-
-struct Reciprocals {
-  uint64_t of[kReciprocals];
-  constexpr Reciprocals() : of() {
-    for (int d = 1; d < kReciprocals; ++d) of[d] = ((uint64_t(1) << kFractionBits) + uint64_t(d) - 1) / uint64_t(d);
-  }
-};
-constexpr Reciprocals kReciprocal;
-
+// The inside walk's offsets in 24.40 fixed point, from the table of
+// rounded-up reciprocals instead of a division. Step i's offset
+// i db / da + 1/2 is overestimated by less than i db / 2^40 <= 2^22 / 2^40,
+// below the least gap to the next whole offset, 1 / (2 da) >= 2^-12, for
+// da, i < 2^11: the floors, the pixels, are exact.
 void WalkInside(uint8_t* p, int64_t da, int64_t db, ptrdiff_t majorStep, ptrdiff_t minorStep, uint8_t colour) {
   const uint64_t slope = uint64_t(db) * kReciprocal.of[da];
   uint64_t sum = uint64_t(1) << (kFractionBits - 1);
-#pragma GCC unroll 4
   for (int64_t n = 0; n <= da; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> kFractionBits) * minorStep] = colour;
+}
+
+// A line wholly inside the clip box with both extents below kReciprocals:
+// every step, 0..da from the end with the smaller major coordinate. Level
+// and upright lines and single points come out as the walk with no minor
+// step, the same pixels FillBox gives them.
+void WalkSegmentInside(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  const int64_t adx = std::llabs(x2 - x1), ady = std::llabs(y2 - y1);
+  const bool xMajor = adx >= ady;
+  const bool fromFirst = xMajor ? x1 < x2 : y1 < y2;
+  const int64_t xs = fromFirst ? x1 : x2, ys = fromFirst ? y1 : y2;
+  const int64_t xe = fromFirst ? x2 : x1, ye = fromFirst ? y2 : y1;
+  const int64_t da = xMajor ? adx : ady;
+  const int64_t minor = xMajor ? ye - ys : xe - xs;
+  const ptrdiff_t majorStep = xMajor ? 1 : s.width;
+  const ptrdiff_t minorStep = xMajor ? (minor > 0 ? s.width : -ptrdiff_t(s.width)) : (minor > 0 ? 1 : -1);
+  WalkInside(s.Row(int(ys)) + xs, da, std::llabs(minor), majorStep, minorStep, colour);
 }
 
 }  // namespace
@@ -109,15 +116,7 @@ bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int
   // far smaller than the fixed-point walk's bounds.
   if (minX >= clip.x1 && maxX <= clip.x2 && minY >= clip.y1 && maxY <= clip.y2 && maxX - minX < kReciprocals &&
       maxY - minY < kReciprocals) {
-    const bool xMajor = maxX - minX >= maxY - minY;
-    const bool fromFirst = xMajor ? x1 < x2 : y1 < y2;
-    const int64_t xs = fromFirst ? x1 : x2, ys = fromFirst ? y1 : y2;
-    const int64_t xe = fromFirst ? x2 : x1, ye = fromFirst ? y2 : y1;
-    const int64_t da = xMajor ? xe - xs : ye - ys;
-    const int64_t minor = xMajor ? ye - ys : xe - xs;
-    const ptrdiff_t majorStep = xMajor ? 1 : s.width;
-    const ptrdiff_t minorStep = xMajor ? (minor > 0 ? s.width : -ptrdiff_t(s.width)) : (minor > 0 ? 1 : -1);
-    WalkInside(s.Row(int(ys)) + xs, da, std::llabs(minor), majorStep, minorStep, colour);
+    WalkSegmentInside(s, x1, y1, x2, y2, colour);
     return true;
   }
 
@@ -164,6 +163,49 @@ bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int
   else
     Walk(start, count, majorStep, minorStep, error, 2 * db, 2 * da, colour);
   return true;
+}
+
+// An outline wholly inside the clip box (a face's, the usual case) walks each
+// segment with no clipping to set up; any other goes segment by segment
+// through DrawLine. Both give DrawLine's pixels for every segment.
+PointBox PointBox::Of(const Point* points, int count) {
+  PointBox b{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (int i = 1; i < count; ++i) {
+    b.minX = std::min<int>(b.minX, points[i].x), b.maxX = std::max<int>(b.maxX, points[i].x);
+    b.minY = std::min<int>(b.minY, points[i].y), b.maxY = std::max<int>(b.maxY, points[i].y);
+  }
+  return b;
+}
+
+bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, int count, bool closed, int64_t ox,
+                  int64_t oy, const PointBox& box, uint8_t colour) {
+  if (count < 1) return false;
+  const bool inside = box.minX + ox >= clip.x1 && box.maxX + ox <= clip.x2 && box.minY + oy >= clip.y1 &&
+                      box.maxY + oy <= clip.y2 && box.maxX - box.minX < kReciprocals &&
+                      box.maxY - box.minY < kReciprocals;
+  const int segments = closed || count == 1 ? count : count - 1;
+  if (inside) {
+    // A segment of no length (a face closed by repeating its first point)
+    // is a pixel that the segments on either side of it write too, unless
+    // every segment is such a point.
+    bool anyLength = false;
+    for (int i = 0; i < segments; ++i) {
+      const Point& a = points[i];
+      const Point& b = points[i + 1 < count ? i + 1 : 0];
+      if (a.x == b.x && a.y == b.y) continue;
+      WalkSegmentInside(s, a.x + ox, a.y + oy, b.x + ox, b.y + oy, colour);
+      anyLength = true;
+    }
+    if (!anyLength) s.Row(int(points[0].y + oy))[points[0].x + ox] = colour;
+    return true;
+  }
+  bool wrote = false;
+  for (int i = 0; i < segments; ++i) {
+    const Point& a = points[i];
+    const Point& b = points[i + 1 < count ? i + 1 : 0];
+    wrote |= DrawLine(s, clip, a.x + ox, a.y + oy, b.x + ox, b.y + oy, colour);
+  }
+  return wrote;
 }
 
 }  // namespace grani::raster

@@ -9,6 +9,7 @@
 
 #include "platform/graph.h"
 #include "platform/raster.h"
+#include "platform/raster_reciprocal.h"
 #include "platform/raster_runs.h"
 
 namespace grani::raster {
@@ -20,7 +21,15 @@ int32_t FloorDiv(int64_t a, int32_t b) {  // b > 0
   if (a % b != 0 && a < 0) --q;
   return int32_t(q);
 }
-int32_t FloorDiv32(int32_t a, int32_t b) {  // b > 0; the faster 32-bit division
+// floor(a / b), b > 0: a small face's edges by a multiplication.
+int32_t EdgeQuotient(int32_t a, int32_t b) {
+  if (b < kReciprocals && a > -(1 << 19) && a < (1 << 19)) {
+    // floor(a / b) = -floor((b - 1 - a) / b) for a < 0; selected, not
+    // branched on, as an edge's direction is anyone's guess.
+    const bool negative = a < 0;
+    const int32_t q = SmallQuotient(negative ? b - 1 - a : a, b);
+    return negative ? -q : q;
+  }
   int32_t q = a / b;
   if (a % b != 0 && a < 0) --q;
   return q;
@@ -37,6 +46,55 @@ void SortSmall(int32_t* v, int n) {
     for (; j >= 0 && v[j] > key; --j) v[j + 1] = v[j];
     v[j + 1] = key;
   }
+}
+
+}  // namespace
+
+// Writes the pixel column of the edge's crossing at each of its rows, to
+// out, out + stride, ... In 24.40 fixed point from the reciprocal table the
+// rows are independent of each other, with no remainder to carry from one
+// to the next: row k's column is x + floor(u_k) with u_k = (rem + dy - 1 +
+// k dx) / dy. The start and the slope are rounded up (the slope by the
+// table's rounded-up reciprocal when dx >= 0, by the rounded-down one when
+// dx < 0), so the estimate never falls below u_k and exceeds it by less
+// than (2 dy + k |dx|) / 2^40 < dy (2 + 2^16) / 2^40, as the points' 16-bit
+// coordinates keep |dx| < 2^16 and k < dy; for dy < 2^11 that is below the
+// least gap from u_k to the next whole number, 1 / dy, so the floor is
+// exact. Taller edges step the remainder.
+void PolygonFill::WalkEdge(const Edge& e, int32_t* out, size_t stride) {
+  const int32_t rows = e.yEnd - e.yFirst;
+  if (e.dy < kReciprocals) {
+    const int64_t dx = int64_t(e.stepQ) * e.dy + e.stepR;
+    const uint64_t up = kReciprocal.of[e.dy], down = up - ((e.dy & (e.dy - 1)) != 0 ? 1 : 0);
+    const int64_t slope = dx * int64_t(dx >= 0 ? up : down);
+    const int32_t x = e.x;  // a copy: the stores below cannot change it
+    int64_t u = int64_t(e.rem + e.dy - 1) * int64_t(up);
+    for (int32_t k = 0; k < rows; ++k, out += stride, u += slope) *out = x + int32_t(u >> kFractionBits);
+    return;
+  }
+  const Edge edge = e;
+  int32_t x = edge.x, rem = edge.rem;
+  for (int32_t k = 0; k < rows; ++k, out += stride) {
+    *out = Edge::Column(x, rem);
+    edge.Step(x, rem);
+  }
+}
+
+namespace {
+
+// A face's short row as one 16-byte merge: the first n bytes take the
+// colour and the rest are written back as they were. One path for every
+// length up to 16, where choosing stores by the length costs a mispredicted
+// branch whenever a face's rows cross from one length class to the next.
+// All 16 bytes lie in the row.
+inline void MergeRun16(uint8_t* p, size_t n, uint8_t colour) {
+  typedef uint8_t Bytes16 __attribute__((vector_size(16), aligned(1), may_alias));
+  static constexpr uint8_t kFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes16 mask = *reinterpret_cast<const Bytes16*>(kFirst + 16 - n);
+  Bytes16& pixels = *reinterpret_cast<Bytes16*>(p);
+  const Bytes16 was = pixels;
+  pixels = was ^ ((was ^ (Bytes16{} + colour)) & mask);
 }
 
 // Fills the spans between crossings 0-1, 2-3, ... of one row (sorted), each
@@ -62,23 +120,22 @@ bool FillSpans(uint8_t* row, const int32_t* xs, int n, const ClipBox& clip, uint
 bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* points, int count, int offsetX,
                        int offsetY, uint8_t colour) {
   if (count < 3) return false;
-  edges_.clear();
+  if (edges_.size() < size_t(count)) edges_.resize(size_t(count));
+  Edge* edge = edges_.data();
   int yMin = INT_MAX, yMax = INT_MIN;
   int downRows = 0;  // rows crossed by downward edges, summed
+  const int32_t clipTop = clip.y1, clipEnd = clip.y2 + 1;  // copies: the edge stores could alias them
   for (int i = 0; i < count; ++i) {
     const Point& p = points[i];
     const Point& q = points[i + 1 < count ? i + 1 : 0];
-    int32_t xa = p.x + offsetX, ya = p.y + offsetY, xb = q.x + offsetX, yb = q.y + offsetY;
-    if (ya == yb) continue;
-    const bool down = ya < yb;
-    if (!down) {
-      std::swap(xa, xb);
-      std::swap(ya, yb);
-    }
-    const int32_t first = std::max(ya, clip.y1), end = std::min(yb, clip.y2 + 1);
-    if (first >= end) continue;
+    const int32_t x1 = p.x + offsetX, y1 = p.y + offsetY, x2 = q.x + offsetX, y2 = q.y + offsetY;
+    // Ends ordered by selects: which way an edge runs is anyone's guess.
+    const bool down = y1 < y2;
+    const int32_t xa = down ? x1 : x2, ya = down ? y1 : y2, xb = down ? x2 : x1, yb = down ? y2 : y1;
+    const int32_t first = std::max(ya, clipTop), end = std::min(yb, clipEnd);
+    if (first >= end) continue;  // level, or outside the clip box's rows
     const int32_t dy = yb - ya, dx = xb - xa;
-    const int32_t stepQ = FloorDiv32(dx, dy);
+    const int32_t stepQ = EdgeQuotient(dx, dy);
     // The crossing at the first row kept; at the edge's own first row (the
     // usual case) it is the edge's start.
     int32_t x = xa, rem = 0;
@@ -88,17 +145,18 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
       x = xa + whole;
       rem = int32_t(t - int64_t(whole) * dy);
     }
-    edges_.push_back(Edge{first, end, x, rem, stepQ, dx - stepQ * dy, dy, down});
+    *edge++ = Edge{first, end, x, rem, stepQ, dx - stepQ * dy, dy, down};
     if (down) downRows += end - first;
     yMin = std::min(yMin, first);
     yMax = std::max(yMax, end - 1);
   }
-  if (edges_.empty()) return false;
+  edgeCount_ = int(edge - edges_.data());
+  if (edgeCount_ == 0) return false;
   // A closed outline crosses every row between its top and bottom as often
   // downwards as upwards, at least once each way; when the downward edges
   // cover each row once, so do the upward ones.
   if (downRows == yMax - yMin + 1) return FillMonotone(s, clip, yMin, yMax, colour);
-  if (edges_.size() <= size_t(kEdgeWalkLimit)) return FillByEdges(s, clip, yMin, yMax, colour);
+  if (edgeCount_ <= kEdgeWalkLimit) return FillByEdges(s, clip, yMin, yMax, colour);
   return FillByRows(s, clip, yMin, yMax, colour);
 }
 
@@ -108,21 +166,25 @@ bool PolygonFill::FillMonotone(const Surface& s, const ClipBox& clip, int yMin, 
   const size_t rows = size_t(yMax - yMin + 1);
   if (crossings_.size() < rows * 2) crossings_.resize(rows * 2);
   int32_t* xs = crossings_.data();
-  for (const Edge& e : edges_) {
-    int32_t* out = xs + 2 * size_t(e.yFirst - yMin) + (e.down ? 0 : 1);
-    int32_t x = e.x, rem = e.rem;
-    for (int y = e.yFirst; y < e.yEnd; ++y, out += 2) {
-      *out = Edge::Column(x, rem);
-      e.Step(x, rem);
-    }
+  for (int i = 0; i < edgeCount_; ++i) {
+    const Edge& e = edges_[size_t(i)];
+    WalkEdge(e, xs + 2 * size_t(e.yFirst - yMin) + (e.down ? 0 : 1), 2);
   }
+  // Copies: the pixel stores below could otherwise change them, for all the
+  // compiler knows, and it would load them again every row.
+  const int32_t x1 = clip.x1, x2 = clip.x2;
+  const ptrdiff_t stride = s.width;
   bool wrote = false;
   uint8_t* row = s.Row(yMin);
-  for (size_t r = 0; r < rows; ++r, row += s.width) {
+  for (size_t r = 0; r < rows; ++r, row += stride) {
     const int32_t a = xs[2 * r], b = xs[2 * r + 1];
-    const int left = std::max(std::min(a, b), clip.x1), right = std::min(std::max(a, b) - 1, clip.x2);
+    const int left = std::max(std::min(a, b), x1), right = std::min(std::max(a, b) - 1, x2);
     if (left > right) continue;
-    FillRun(row + left, size_t(right - left + 1), colour);
+    const size_t n = size_t(right - left + 1);
+    if (n <= 16 && left + 16 <= stride)
+      MergeRun16(row + left, n, colour);
+    else
+      FillRun(row + left, n, colour);
     wrote = true;
   }
   return wrote;
@@ -138,7 +200,8 @@ bool PolygonFill::FillByEdges(const Surface& s, const ClipBox& clip, int yMin, i
   uint8_t* counts = rowCounts_.data();
   int32_t* xs = crossings_.data();
   std::memset(counts, 0, rows);
-  for (const Edge& e : edges_) {
+  for (int i = 0; i < edgeCount_; ++i) {
+    const Edge e = edges_[size_t(i)];
     int32_t x = e.x, rem = e.rem;
     for (int y = e.yFirst; y < e.yEnd; ++y) {
       const size_t r = size_t(y - yMin);
@@ -162,13 +225,14 @@ bool PolygonFill::FillByEdges(const Surface& s, const ClipBox& clip, int yMin, i
 }
 
 bool PolygonFill::FillByRows(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour) {
-  if (crossings_.size() < edges_.size()) crossings_.resize(edges_.size());
+  if (crossings_.size() < size_t(edgeCount_)) crossings_.resize(size_t(edgeCount_));
   bool wrote = false;
   int32_t* xs = crossings_.data();
   uint8_t* row = s.Row(yMin);
   for (int y = yMin; y <= yMax; ++y, row += s.width) {
     int n = 0;
-    for (Edge& e : edges_) {
+    for (int i = 0; i < edgeCount_; ++i) {
+      Edge& e = edges_[size_t(i)];
       if (y < e.yFirst || y >= e.yEnd) continue;
       xs[n++] = Edge::Column(e.x, e.rem);
       e.Step(e.x, e.rem);

@@ -14,9 +14,27 @@ namespace grani::raster {
 // Longer runs than this go to memset / memcpy, which are faster there.
 inline constexpr size_t kInlineRunLimit = 256;
 
+namespace detail {
+// 16 bytes at any address, allowed to alias anything: one vector load or
+// store (GCC and Clang both take this vector type).
+typedef uint8_t Bytes16 __attribute__((vector_size(16), aligned(1), may_alias));
+inline void Move16(uint8_t* to, const uint8_t* from) {
+  *reinterpret_cast<Bytes16*>(to) = *reinterpret_cast<const Bytes16*>(from);
+}
+}  // namespace detail
+
 inline void FillRun(uint8_t* p, size_t n, uint8_t colour) {
+  using detail::Bytes16;
   if (n >= 16) {
-    std::memset(p, colour, n);
+    if (n > 64) {
+      std::memset(p, colour, n);
+      return;
+    }
+    const Bytes16 v = Bytes16{} + colour;
+    Bytes16* const first = reinterpret_cast<Bytes16*>(p);
+    Bytes16* const last = reinterpret_cast<Bytes16*>(p + n - 16);
+    if (n > 32) first[1] = v, last[-1] = v;
+    first[0] = v, last[0] = v;
   } else if (n >= 8) {
     const uint64_t v = 0x0101010101010101ull * colour;
     std::memcpy(p, &v, 8);
@@ -31,15 +49,6 @@ inline void FillRun(uint8_t* p, size_t n, uint8_t colour) {
     p[n / 2] = colour;
   }
 }
-
-namespace detail {
-// 16 bytes at any address, allowed to alias anything: one vector load or
-// store (GCC and Clang both take this vector type).
-typedef uint8_t Bytes16 __attribute__((vector_size(16), aligned(1), may_alias));
-inline void Move16(uint8_t* to, const uint8_t* from) {
-  *reinterpret_cast<Bytes16*>(to) = *reinterpret_cast<const Bytes16*>(from);
-}
-}  // namespace detail
 
 // Copies `rows` rows of n bytes each, the strides apart. The length decides
 // the moves once for the whole rectangle, so each row is only its moves.

@@ -3,7 +3,7 @@
 // rounded up, so a centre on an edge belongs to the polygon on its right).
 // Random faces of 3..8 points take the edge-walk path, larger ones the
 // row-by-row path; both must give the reference's pixels, in random clip
-// boxes that cut them anywhere.
+// boxes that cut them anywhere, with edges short and long.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +63,9 @@ TEST(FillFastPath, RandomPolygonsMatchTheEvenOddCountOnBothPaths) {
     // points), some with more edges than the edge walk takes.
     const int count = round % 4 == 3 ? pick(9, 14) : pick(3, 8);
     std::vector<Point> pts;
-    const int cx = pick(-20, kW + 20), cy = pick(-20, kH + 20), r = pick(1, 60);
+    // One round in ten far larger than the page: edges taller than the
+    // fixed-point walk takes, stepped by their remainder instead.
+    const int cx = pick(-20, kW + 20), cy = pick(-20, kH + 20), r = pick(1, round % 10 == 9 ? 3000 : 60);
     for (int i = 0; i < count; ++i) {
       Point p{int16_t(cx + pick(-r, r)), int16_t(cy + pick(-r, r))};
       if (i > 0 && rng() % 6 == 0) p.y = pts.back().y;  // a level edge

@@ -1,7 +1,7 @@
-// CopyRows, the inline rectangle copy under GetImage and PutImage, against a
-// plain byte loop: every row length through each of its move patterns and
-// into the library's, copying exactly the bytes asked for and nothing beside
-// them.
+// The inline runs against plain byte loops: CopyRows (the rectangle copy
+// under GetImage and PutImage) and FillRun (a face's row), every length
+// through each of their move patterns and into the library's, writing
+// exactly the bytes asked for and nothing beside them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +25,16 @@ TEST(RowCopyFastPath, EveryLengthCopiesExactlyItsRows) {
       for (size_t i = 0; i < n; ++i) expected[kOffset + r * kToStride + i] = from[kOffset + r * kFromStride + i];
     raster::CopyRows(to.data() + kOffset, kToStride, from.data() + kOffset, kFromStride, n, kRows);
     ASSERT_EQ(to, expected) << n << " bytes a row";
+  }
+}
+
+TEST(RowFillFastPath, EveryLengthFillsExactlyItsRun) {
+  constexpr size_t kOffset = 5;
+  for (size_t n = 1; n <= raster::kInlineRunLimit + 20; ++n) {
+    std::vector<uint8_t> row(n + 2 * kOffset + 32, 0xEE), expected = row;
+    for (size_t i = 0; i < n; ++i) expected[kOffset + i] = 0x07;
+    raster::FillRun(row.data() + kOffset, n, 0x07);
+    ASSERT_EQ(row, expected) << n << " bytes";
   }
 }
 
