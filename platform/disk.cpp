@@ -1,11 +1,8 @@
-// File services: DOS-style error numbers over the host's file system.
+// File services: the old system's error numbers over the host's file system.
 #include "platform/disk.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/cp866.h"
 
@@ -13,19 +10,23 @@ namespace grani {
 
 namespace {
 
-int ErrorFromErrno(int err, const std::filesystem::path& path, int fallback) {
-  switch (err) {
+int ErrorNumber(int error, const std::filesystem::path& path, int fallback) {
+  switch (error) {
     case ENOENT: {
       std::error_code ec;
       const auto parent = path.parent_path();
       if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return io_error::kPathNotFound;
       return io_error::kFileNotFound;
     }
-    case ENOTDIR: return io_error::kPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return io_error::kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS: return io_error::kAccessDenied;
+    case EROFS:
+    case file_io::kNotRegularFile: return io_error::kAccessDenied;
+    case ENOMEM: return io_error::kNotEnoughMemory;
     default: return fallback;
   }
 }
@@ -48,71 +49,50 @@ std::filesystem::path Disk::ResolveForReading(std::string_view cp866Name) const 
   return here;
 }
 
-bool Disk::CanOpenForReading(std::string_view cp866Name) const {
-  if (cp866Name.empty()) return false;
-  const int fd = ::open(Resolve(cp866Name).c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  ::close(fd);
-  return !std::filesystem::is_directory(Resolve(cp866Name));
+bool Disk::NameIsTaken(std::string_view cp866Name) const {
+  return !cp866Name.empty() && file_io::NameIsTaken(Resolve(cp866Name));
 }
 
-FileRead Disk::ReadFile(std::string_view cp866Name) const {
+std::unique_ptr<file_io::FileSource> Disk::OpenForReading(std::string_view cp866Name, int* error) const {
+  if (cp866Name.empty()) {
+    *error = io_error::kFileNotFound;
+    return nullptr;
+  }
+  const auto path = ResolveForReading(cp866Name);
+  auto source = std::make_unique<file_io::FileSource>(path);
+  if (source->Error() != 0) {
+    *error = ErrorNumber(source->Error(), path, io_error::kReadError);
+    return nullptr;
+  }
+  *error = io_error::kNone;
+  return source;
+}
+
+FileRead Disk::ReadFile(std::string_view cp866Name, std::size_t maxBytes) const {
   FileRead result;
   if (cp866Name.empty()) {
     result.error = io_error::kFileNotFound;
     return result;
   }
   const auto path = ResolveForReading(cp866Name);
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) {
-    result.error = ErrorFromErrno(errno, path, io_error::kReadError);
-    return result;
-  }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result.error = errno == EISDIR ? io_error::kAccessDenied : io_error::kReadError;
-      result.bytes.clear();
-      break;
-    }
-    result.bytes.append(buf, size_t(n));
-  }
-  ::close(fd);
+  file_io::WholeFile file = file_io::ReadWholeFile(path, maxBytes);
+  result.error = file.error == 0 ? io_error::kNone : ErrorNumber(file.error, path, io_error::kReadError);
+  result.bytes = std::move(file.bytes);
   return result;
 }
 
 int Disk::WriteFileReplacing(std::string_view cp866Name, std::string_view bytes) const {
   if (cp866Name.empty()) return io_error::kFileNotFound;
   const auto target = Resolve(cp866Name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return io_error::kAccessDenied;
-  auto temp = target;
-  temp += ".grani-tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return ErrorFromErrno(errno, temp, io_error::kWriteError);
-  size_t limit = failAfter_ ? std::min(*failAfter_, bytes.size()) : bytes.size();
-  size_t done = 0;
-  int error = io_error::kNone;
-  while (done < limit) {
-    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = io_error::kWriteError;
-      break;
-    }
-    done += size_t(n);
-  }
-  if (error == io_error::kNone && failAfter_ && done < bytes.size()) error = io_error::kWriteError;
-  if (error == io_error::kNone && ::fsync(fd) != 0) error = io_error::kWriteError;
-  if (::close(fd) != 0 && error == io_error::kNone) error = io_error::kWriteError;
-  if (error == io_error::kNone && std::rename(temp.c_str(), target.c_str()) != 0)
-    error = ErrorFromErrno(errno, target, io_error::kWriteError);
-  if (error != io_error::kNone) ::unlink(temp.c_str());
-  if (error == io_error::kNone && writtenHook_ && !writtenHook_(target)) error = io_error::kWriteError;
-  return error;
+  int error = file_io::WriteFileReplacing(target, bytes, fault_);
+  if (error != 0) return ErrorNumber(error, target, io_error::kWriteError);
+  if (writtenHook_ && !writtenHook_(target)) return io_error::kWriteError;
+  return io_error::kNone;
+}
+
+void Disk::InjectWriteFailureAfter(std::optional<std::size_t> bytes, int error) {
+  fault_.reset();
+  if (bytes) fault_ = file_io::WriteFault{*bytes, error};
 }
 
 }  // namespace grani

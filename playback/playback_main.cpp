@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "entry/tool_error.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/file_io.h"
 
 namespace grani {
 
@@ -33,6 +33,9 @@ constexpr std::string_view kTool = "playback";
 // A program that stops calling services cannot be stopped by an exception;
 // this long after the timeout the watchdog ends the process itself.
 constexpr std::chrono::seconds kWatchdogGrace{1};
+// A script is a text typed or made by a tool: one longer than this is a
+// mistake (a device or a wrong file named), not a script.
+constexpr std::size_t kLongestScriptBytes = 64u << 20;
 // Longer limits are taken as this, so clock arithmetic cannot overflow.
 constexpr double kLongestTimeoutSeconds = 365.0 * 86400;
 
@@ -150,18 +153,6 @@ class Watchdog {
   std::thread thread_;
 };
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::error_code ec;
-  if (fs::is_directory(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 bool HasShots(const PlaybackScript& script) {
   return std::any_of(script.steps.begin(), script.steps.end(),
                      [](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Shot; });
@@ -196,13 +187,13 @@ int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs
     return 2;
   }
 
-  const std::optional<std::string> scriptText = ReadWholeFile(inv.script);
-  if (!scriptText) {
-    return ReportError(err, kTool, "cannot read the script " + inv.script, 2);
+  const file_io::WholeFile scriptText = file_io::ReadWholeFile(inv.script, kLongestScriptBytes);
+  if (scriptText.error != 0) {
+    return ReportError(err, kTool, "cannot read the script " + inv.script + ": " + file_io::ErrorText(scriptText.error), 2);
   }
   PlaybackScript script;
   try {
-    script = ParseScript(*scriptText);
+    script = ParseScript(scriptText.bytes);
   } catch (const ScriptError& e) {
     return ReportError(err, kTool, inv.script + ": " + e.what(), 2);
   }

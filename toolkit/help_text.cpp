@@ -2,40 +2,63 @@
 #include "toolkit/help_text.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/disk.h"
 
 namespace grani {
 
 namespace {
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kCtrlZ = 26;
-}  // namespace
 
-std::vector<std::string> ParseHelpText(std::string_view bytes, const HelpTextLimits& limits) {
-  const std::string_view text = bytes.substr(0, std::min(bytes.find(kCtrlZ), bytes.size()));
+constexpr int kCr = 13;
+constexpr int kLf = 10;
+constexpr int kCtrlZ = 26;
+
+using file_io::TextSource;
+
+// The lines as they stream by: nothing after the last line kept is read.
+template <class Source>
+std::vector<std::string> Parse(Source& in, const HelpTextLimits& limits) {
   std::vector<std::string> lines;
   const size_t width = size_t(std::max(0, limits.lineWidth));
-  size_t pos = 0;
-  while (pos < text.size() && int(lines.size()) < limits.maxLines) {
-    size_t end = text.find(kCr, pos);
-    if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(pos, std::min(end - pos, width)));
-    pos = end;
-    if (pos < text.size()) {  // the CR, and a LF right after it
-      ++pos;
-      if (pos < text.size() && text[pos] == kLf) ++pos;
+  const auto ended = [](int c) { return c < 0 || c == kCtrlZ; };
+  while (int(lines.size()) < limits.maxLines && !ended(in.Peek())) {
+    std::string& line = lines.emplace_back();
+    int c;
+    while (!ended(c = in.Peek()) && c != kCr) {
+      if (line.size() < width) line += char(c);
+      in.Next();
+    }
+    if (c == kCr) {  // the CR, and a LF right after it
+      in.Next();
+      if (in.Peek() == kLf) in.Next();
     }
   }
   return lines;
 }
 
+}  // namespace
+
+std::vector<std::string> ParseHelpText(std::string_view bytes, const HelpTextLimits& limits) {
+  TextSource source(bytes);
+  return Parse(source, limits);
+}
+
 HelpTextRead ReadHelpText(const Disk& disk, std::string_view cp866Name, const HelpTextLimits& limits) {
   HelpTextRead read;
-  FileRead file = disk.ReadFile(cp866Name);
-  read.ioError = file.error;
-  if (file.error == 0) read.lines = ParseHelpText(file.bytes, limits);
+  try {
+    const auto source = disk.OpenForReading(cp866Name, &read.ioError);
+    if (!source) return read;
+    read.lines = Parse(*source, limits);
+    if (source->Error() != 0) {
+      read.ioError = io_error::kReadError;
+      read.lines.clear();
+    }
+  } catch (const std::bad_alloc&) {
+    // The modeler's help window must not end a program holding unsaved work.
+    read.ioError = io_error::kNotEnoughMemory;
+    read.lines.clear();
+  }
   return read;
 }
 

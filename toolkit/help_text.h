@@ -30,7 +30,8 @@ struct HelpTextRead {
   std::vector<std::string> lines;
 };
 
-// Reads the named file (CP866 name, relative to the run's folder).
+// Reads the named file (CP866 name, relative to the run's folder) up to the
+// end of its last line kept; a device, FIFO or folder is refused (ioError 5).
 HelpTextRead ReadHelpText(const Disk& disk, std::string_view cp866Name, const HelpTextLimits& limits);
 
 }  // namespace grani

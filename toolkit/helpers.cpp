@@ -20,7 +20,7 @@ void bevelFrame(Graph& graph, const Rect& r, bool raised) {
   graph.Line(r.x2, r.y2, r.x1, r.y2);
 }
 
-bool fileExists(const Disk& disk, std::string_view cp866Name) { return disk.CanOpenForReading(cp866Name); }
+bool fileExists(const Disk& disk, std::string_view cp866Name) { return disk.NameIsTaken(cp866Name); }
 
 int32_t RoundAwayOutOfRange(double value) {
   if (std::isnan(value)) return 0;

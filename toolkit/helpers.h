@@ -25,7 +25,8 @@ bool pointerInRect(const MouseState& mouse, const Rect& r);
 // second colour.
 void bevelFrame(Graph& graph, const Rect& r, bool raised);
 
-// True when the named file can be opened for reading; nothing stays open.
+// True when the named file is there for the file-name prompts: a file that
+// can be opened for reading, or a device or FIFO (Disk::NameIsTaken).
 bool fileExists(const Disk& disk, std::string_view cp866Name);
 
 // RoundAway outside the 32-bit range, and for NaN.

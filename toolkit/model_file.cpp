@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 
 #include "platform/disk.h"
 
@@ -10,46 +11,66 @@ namespace grani {
 
 namespace {
 
-constexpr char kCtrlZ = 26;
+constexpr int kCtrlZ = 26;
+
+using file_io::TextSource;
 
 // Integers token by token, as the old runtime read them from a text file:
 // characters 0..32 separate tokens, Ctrl-Z ends the file, an empty token
 // reads as 0, and after a token that is not an integer every read gives 0.
+// A token is judged as it streams by, so nothing of a file is held, and once
+// the answer is known (a bad token) nothing more is read.
+template <class Source>
 class TokenReader {
  public:
-  explicit TokenReader(std::string_view text) : text_(text) {}
+  explicit TokenReader(Source& in) : in_(in) {}
 
   int16_t ReadInt() {
     if (failed_) return 0;
-    while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
-    const size_t start = pos_;
-    while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) > 32) ++pos_;
-    if (start == pos_) {
+    int c = in_.Peek();
+    while (c >= 0 && c != kCtrlZ && c <= 32) {
+      in_.Next();
+      c = in_.Peek();
+    }
+    if (c < 0 || c == kCtrlZ) {
       ranOut_ = true;
       return 0;
     }
-    std::string_view token = text_.substr(start, pos_ - start);
-    if (token.front() == '+') token.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (token.empty() || ec != std::errc() || end != token.data() + token.size() || value < INT16_MIN ||
-        value > INT16_MAX) {
-      failed_ = true;
-      return 0;
+    // A token is an optional '+', an optional '-' and at least one digit,
+    // within 16 bits; leading zeros are allowed.
+    bool first = true, negative = false, signAllowed = true;
+    int digits = 0;
+    int32_t value = 0;
+    for (; c > 32; in_.Next(), c = in_.Peek()) {
+      if (first && c == '+') {
+        first = false;
+        continue;
+      }
+      first = false;
+      if (signAllowed && c == '-') {
+        negative = true;
+        signAllowed = false;
+        continue;
+      }
+      signAllowed = false;
+      if (c < '0' || c > '9' || (value = value * 10 + (c - '0')) > 32768) return Fail();
+      ++digits;
     }
-    return int16_t(value);
+    if (digits == 0 || (!negative && value > INT16_MAX)) return Fail();
+    return int16_t(negative ? -value : value);
   }
 
   // Skips the rest of the line and its line end (CR, CR LF or a lone LF).
   void SkipLine() {
-    while (!AtEnd() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-    if (AtEnd()) return;
-    if (text_[pos_] == '\r') {
-      ++pos_;
-      if (!AtEnd() && text_[pos_] == '\n') ++pos_;
-    } else {
-      ++pos_;
+    if (failed_) return;
+    int c = in_.Peek();
+    while (c >= 0 && c != kCtrlZ && c != '\r' && c != '\n') {
+      in_.Next();
+      c = in_.Peek();
     }
+    if (c < 0 || c == kCtrlZ) return;
+    in_.Next();
+    if (c == '\r' && in_.Peek() == '\n') in_.Next();
   }
 
   bool Failed() const { return failed_; }
@@ -57,17 +78,20 @@ class TokenReader {
   bool RanOut() const { return ranOut_; }
 
  private:
-  bool AtEnd() const { return pos_ >= text_.size() || text_[pos_] == kCtrlZ; }
+  int16_t Fail() {
+    failed_ = true;
+    return 0;
+  }
 
-  std::string_view text_;
-  size_t pos_ = 0;
+  Source& in_;
   bool failed_ = false;
   bool ranOut_ = false;
 };
 
 // A refused read still says whether a bad token came first: an index read
 // as 0 after a bad token is refused, and the bad token is the cause to name.
-ModelRead Refuse(ModelRead read, const TokenReader& in, ModelProblem problem, int item) {
+template <class Source>
+ModelRead Refuse(ModelRead read, const TokenReader<Source>& in, ModelProblem problem, int item) {
   read.problem = problem;
   read.problemItem = item;
   read.badNumber = in.Failed();
@@ -75,11 +99,12 @@ ModelRead Refuse(ModelRead read, const TokenReader& in, ModelProblem problem, in
   return read;
 }
 
-}  // namespace
-
-ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
+// Reads the model and stops after its last value: the rest of a file is
+// never looked at.
+template <class Source>
+ModelRead Parse(Source& source, const ModelLimits& limits) {
   ModelRead read;
-  TokenReader in(bytes);
+  TokenReader in(source);
 
   const int n = std::max<int>(0, in.ReadInt());
   in.SkipLine();
@@ -116,14 +141,26 @@ ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
   return read;
 }
 
+}  // namespace
+
+ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits) {
+  TextSource source(bytes);
+  return Parse(source, limits);
+}
+
 ModelRead ReadModelFile(const Disk& disk, std::string_view cp866Name, const ModelLimits& limits) {
-  FileRead file = disk.ReadFile(cp866Name);
-  if (file.error != 0) {
-    ModelRead read;
-    read.ioError = file.error;
-    return read;
+  ModelRead failed;
+  try {
+    const auto source = disk.OpenForReading(cp866Name, &failed.ioError);
+    if (!source) return failed;
+    ModelRead read = Parse(*source, limits);
+    if (source->Error() == 0) return read;
+    failed.ioError = io_error::kReadError;
+  } catch (const std::bad_alloc&) {
+    // A program holding unsaved work must not end over a file it reads.
+    failed.ioError = io_error::kNotEnoughMemory;
   }
-  return ParseModel(file.bytes, limits);
+  return failed;
 }
 
 void StoreFace(Face& face, const Face& read) {

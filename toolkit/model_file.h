@@ -83,8 +83,10 @@ struct ModelRead : Model {
 
 // Reads a model from the bytes of a file.
 ModelRead ParseModel(std::string_view bytes, const ModelLimits& limits);
-// Reads the named file; a file that cannot be read gives an empty model with
-// ioError set.
+// Reads the named file as far as the model's last value (or its first bad
+// token), never further: memory and time do not grow with what follows. A
+// file that cannot be read (missing, no regular file, a read or memory
+// failure) gives an empty model with ioError set.
 ModelRead ReadModelFile(const Disk& disk, std::string_view cp866Name, const ModelLimits& limits);
 
 // Stores a face read from a file: colour, count and slots 1..count. Slots

@@ -97,8 +97,9 @@ std::optional<std::string> HeadlessBackend::TakeShot(const std::string& name) {
   shot.height = screen_->Height();
   shot.pixels.assign(page, page + size_t(shot.width) * size_t(shot.height));
   if (options_.shotsDir) {
-    const std::string error = WritePalettePng(*options_.shotsDir / (name + ".png"), shot.width, shot.height, page);
-    if (!error.empty()) return "shot " + name + ": " + error;
+    const std::filesystem::path file = *options_.shotsDir / (name + ".png");
+    const std::string error = WritePalettePng(file, shot.width, shot.height, page);
+    if (!error.empty()) return "shot " + name + ": cannot write " + file.string() + ": " + error;
   }
   if (options_.onShot) options_.onShot(shot);
   return std::nullopt;

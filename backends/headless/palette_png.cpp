@@ -1,15 +1,17 @@
-// Palette PNG writing and reading over libpng. libpng reports errors by
+// Palette PNG writing and reading over libpng; the written file goes through
+// the safe writer of platform/file_io.h. libpng reports errors by
 // longjmp, so the functions that call it hold no C++ objects of their own:
 // everything they fill lives in their caller's frame.
 #include "backends/headless/palette_png.h"
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+
+#include "platform/file_io.h"
 
 namespace grani {
 
@@ -19,7 +21,14 @@ namespace {
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
-bool WritePng(FILE* file, int width, int height, const uint8_t* pixels) {
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
+
+// Encodes the picture into *bytes (a string of the caller's, as libpng's
+// longjmp would skip the destructor of one of ours).
+bool EncodePng(std::string* bytes, int width, int height, const uint8_t* pixels) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -31,7 +40,7 @@ bool WritePng(FILE* file, int width, int height, const uint8_t* pixels) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, bytes, AppendToString, FlushNothing);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[kPalette.size()];
@@ -84,15 +93,10 @@ bool ReadPng(FILE* file, IndexedImage* image, const char** why) {
 }  // namespace
 
 std::string WritePalettePng(const std::filesystem::path& file, int width, int height, const uint8_t* pixels) {
-  FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return "cannot create " + file.string() + ": " + std::strerror(errno);
-  errno = 0;
-  bool ok = WritePng(out, width, height, pixels);
-  const int writeErrno = errno;
-  if (std::fclose(out) != 0) ok = false;
-  if (ok) return {};
-  std::remove(file.c_str());
-  return "cannot write " + file.string() + ": " + std::strerror(writeErrno ? writeErrno : EIO);
+  std::string bytes;
+  if (!EncodePng(&bytes, width, height, pixels)) return "the picture cannot be encoded";
+  const int error = file_io::WriteFileReplacing(file, bytes);
+  return error == 0 ? std::string() : file_io::ErrorText(error);
 }
 
 std::optional<std::string> EncodePalettePng(int width, int height, const uint8_t* pixels) {

@@ -25,8 +25,10 @@ struct IndexedImage {
 };
 
 // Writes width x height colour numbers (row by row) as an 8-bit palette PNG
-// with kPalette. Returns the empty text on success, else what went wrong; a
-// failed write leaves no file behind.
+// with kPalette, replacing the file safely (platform/file_io.h). Returns the
+// empty text on success, else the system's reason ("No space left on
+// device"), for the caller to name the file with; a failed write leaves the
+// old file, or none, as it was.
 std::string WritePalettePng(const std::filesystem::path& file, int width, int height, const uint8_t* pixels);
 
 // The bytes of that PNG, for a writer of its own (nullopt: out of memory).

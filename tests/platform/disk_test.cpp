@@ -32,11 +32,11 @@ class DiskTest : public ::testing::Test {
 
 TEST_F(DiskTest, MissingFileIsTwoAndMissingFolderThree) {
   Disk disk(dir_);
-  EXPECT_EQ(disk.ReadFile("absent.pln"_cp).error, io_error::kFileNotFound);
-  EXPECT_EQ(disk.ReadFile("nofolder/absent.pln"_cp).error, io_error::kPathNotFound);
+  EXPECT_EQ(disk.ReadFile("absent.pln"_cp, 100).error, io_error::kFileNotFound);
+  EXPECT_EQ(disk.ReadFile("nofolder/absent.pln"_cp, 100).error, io_error::kPathNotFound);
   EXPECT_EQ(disk.WriteFileReplacing("nofolder/new.pln"_cp, "x"), io_error::kPathNotFound);
-  EXPECT_FALSE(disk.CanOpenForReading("absent.pln"_cp));
-  EXPECT_FALSE(disk.CanOpenForReading("."_cp));  // a folder is not a file
+  EXPECT_FALSE(disk.NameIsTaken("absent.pln"_cp));
+  EXPECT_FALSE(disk.NameIsTaken("."_cp));  // a folder is not a file
 }
 
 TEST_F(DiskTest, WriteReplacesAndReadsBackWithCp866Names) {
@@ -44,9 +44,9 @@ TEST_F(DiskTest, WriteReplacesAndReadsBackWithCp866Names) {
   const auto name = "модель.pln"_cp;
   EXPECT_EQ(disk.WriteFileReplacing(name, "1\r\n2\r\n"), io_error::kNone);
   EXPECT_TRUE(fs::exists(dir_ / "модель.pln"));  // the host sees the UTF-8 name
-  EXPECT_TRUE(disk.CanOpenForReading(name));
+  EXPECT_TRUE(disk.NameIsTaken(name));
   EXPECT_EQ(disk.WriteFileReplacing(name, "3\r\n"), io_error::kNone);
-  const FileRead r = disk.ReadFile(name);
+  const FileRead r = disk.ReadFile(name, 100);
   EXPECT_EQ(r.error, io_error::kNone);
   EXPECT_EQ(r.bytes, "3\r\n");
 }
@@ -77,16 +77,16 @@ TEST_F(DiskTest, DataFilesFallBackToTheDataFoldersForReadsOnly) {
   Disk disk(dir_ / "here");
   disk.SetDataFolders({"phelp.hlp"_cp.str(), "spiral.pln"_cp.str()}, {dir_ / "first", dir_ / "absent", dir_ / "second"});
 
-  EXPECT_EQ(disk.ReadFile("spiral.pln"_cp).bytes, "first spiral");
-  EXPECT_EQ(disk.ReadFile("phelp.hlp"_cp).bytes, "second help");
-  EXPECT_EQ(disk.ReadFile("other.pln"_cp).error, io_error::kFileNotFound);
+  EXPECT_EQ(disk.ReadFile("spiral.pln"_cp, 100).bytes, "first spiral");
+  EXPECT_EQ(disk.ReadFile("phelp.hlp"_cp, 100).bytes, "second help");
+  EXPECT_EQ(disk.ReadFile("other.pln"_cp, 100).error, io_error::kFileNotFound);
   // Whether a name is free to save under is asked of the current folder.
-  EXPECT_FALSE(disk.CanOpenForReading("spiral.pln"_cp));
+  EXPECT_FALSE(disk.NameIsTaken("spiral.pln"_cp));
 
   ASSERT_EQ(disk.WriteFileReplacing("spiral.pln"_cp, "saved here"), io_error::kNone);
   EXPECT_EQ(Slurp(dir_ / "here" / "spiral.pln"), "saved here");
   EXPECT_EQ(Slurp(dir_ / "first" / "spiral.pln"), "first spiral");
-  EXPECT_EQ(disk.ReadFile("spiral.pln"_cp).bytes, "saved here");
+  EXPECT_EQ(disk.ReadFile("spiral.pln"_cp, 100).bytes, "saved here");
 }
 
 // The written hook sees each whole file once it is in place (not a failed

@@ -202,7 +202,7 @@ TEST_F(PlaybackMainTest, AShotThatCannotBeWrittenGivesTwo) {
   // The folder is there, the subfolder the name asks for is not.
   EXPECT_EQ(Run({"painter", Script("shot sub/x\n"), "--shots", dir_.string()}), 2);
   EXPECT_TRUE(ran_);
-  EXPECT_NE(err_.str().find("shot sub/x: cannot create"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("shot sub/x: cannot write "), std::string::npos) << err_.str();
   EXPECT_EQ(out_.str().find("running"), std::string::npos);
 }
 

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> colours = grani::e2e::PictureAsColours(*image, modeHeight);
     const std::string failed = grani::WritePalettePng(argv[1], 640, modeHeight, colours.data());
     if (failed.empty()) return 0;
-    std::fprintf(stderr, "window_shot: %s\n", failed.c_str());
+    std::fprintf(stderr, "window_shot: cannot write %s: %s\n", argv[1], failed.c_str());
     return 1;
   }
   if (!image || !WritePng(argv[1], *image)) {
