@@ -100,15 +100,8 @@ std::string WritePalettePng(const std::filesystem::path& file, int width, int he
 }
 
 std::optional<std::string> EncodePalettePng(int width, int height, const uint8_t* pixels) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* out = ::open_memstream(&buffer, &size);
-  if (!out) return std::nullopt;
-  bool ok = WritePng(out, width, height, pixels);
-  if (std::fclose(out) != 0) ok = false;
-  std::optional<std::string> bytes;
-  if (ok) bytes.emplace(buffer, size);
-  std::free(buffer);
+  std::string bytes;
+  if (!EncodePng(&bytes, width, height, pixels)) return std::nullopt;
   return bytes;
 }
 
