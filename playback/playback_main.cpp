@@ -210,6 +210,7 @@ int PlaybackMain(int argc, const char* const* argv, const ProgramTable& programs
 
   HeadlessOptions options;
   options.shotsDir = shots;
+  options.keepShots = false;  // each is on disk once taken
   options.timeout = std::chrono::duration<double>(inv.timeoutSeconds);
   HeadlessBackend backend(std::move(script), options);
   DosOptions dosOptions;

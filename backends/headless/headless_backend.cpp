@@ -102,6 +102,7 @@ std::optional<std::string> HeadlessBackend::TakeShot(const std::string& name) {
     if (!error.empty()) return "shot " + name + ": cannot write " + file.string() + ": " + error;
   }
   if (options_.onShot) options_.onShot(shot);
+  if (!options_.keepShots) shots_.pop_back();
   return std::nullopt;
 }
 

@@ -44,6 +44,9 @@ struct ShotImage {
 struct HeadlessOptions {
   // Where `shot NAME` writes NAME.png; without one, shots stay in memory.
   std::optional<std::filesystem::path> shotsDir = std::nullopt;
+  // False: a shot is written (and handed to onShot) and then let go, so a
+  // run of many shots holds none of them; Shots() and FindShot() stay empty.
+  bool keepShots = true;
   // Called at each shot, after it is kept in memory (and written).
   std::function<void(const ShotImage& shot)> onShot = nullptr;
   // Wall-clock limit of the run, counted from the backend's construction.

@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 
+#include <cerrno>
+#include <memory>
+
 #include "tests/bad_input/bad_input_support.h"
+#include "tests/bad_input/full_disk.h"
 
 namespace grani::bad_input {
 namespace {
 
-enum class Failure { ParentIsAFile, FolderName, NoWritePermission, WriteBreaksOff };
+enum class Failure { ParentIsAFile, FolderName, NoWritePermission, WriteBreaksOff, DiskFull };
 
 struct Case {
   const char* what;
@@ -27,6 +31,9 @@ const Case kCases[] = {
     {"the name of a folder", Failure::FolderName, "ro", 5},
     {"a folder without write permission", Failure::NoWritePermission, "ro/new.pln", 5},
     {"a write that breaks off", Failure::WriteBreaksOff, "ro/new.pln", 101},
+    // A tmpfs of its own, filled, where the machine allows mounting; else the
+    // hook fails the write as the full disk does, with ENOSPC.
+    {"a full disk", Failure::DiskFull, "ro/new.pln", 101},
 };
 
 class FailedSave : public InFolder<Case> {
@@ -36,6 +43,7 @@ class FailedSave : public InFolder<Case> {
       GTEST_SKIP() << "permissions do not stop root";
     folder_.Write("f", "a regular file, not a folder");
     std::filesystem::create_directories(folder_.path() / "ro");
+    if (GetParam().failure == Failure::DiskFull) full_ = std::make_unique<FullDisk>(folder_.path() / "ro");
     folder_.Write("ro/m.pln", ModelOf(3, 1));
   }
   void TearDown() override {
@@ -49,7 +57,20 @@ class FailedSave : public InFolder<Case> {
       std::filesystem::permissions(folder_.path() / "ro",
                                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (GetParam().failure == Failure::WriteBreaksOff) dos.disk.InjectWriteFailureAfter(10);
+    if (GetParam().failure == Failure::DiskFull) {
+      if (full_->Mounted())
+        full_->Fill();
+      else
+        dos.disk.InjectWriteFailureAfter(0, ENOSPC);
+    }
   }
+  // The disk as the run left it, less the filler.
+  void Unbreak() {
+    std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all);
+    if (full_) full_->Empty();
+  }
+
+  std::unique_ptr<FullDisk> full_;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -59,14 +80,15 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 // is the trouble, under the new name where the name is.
 TEST_P(FailedSave, ModelerKeepsTheOldFileAndSaysSo) {
   const Case& c = GetParam();
-  const bool overKeep = c.failure == Failure::NoWritePermission || c.failure == Failure::WriteBreaksOff;
+  const bool overKeep = c.failure == Failure::NoWritePermission || c.failure == Failure::WriteBreaksOff ||
+                        c.failure == Failure::DiskFull;
   const std::string secondSave = overKeep ? menu::Save() : menu::SaveAs() + Name(c.target);
   CommandRun run(folder_,
                  "wait 50\n" + menu::Open() + Name("ro/m.pln") + "wait 50\n" + menu::SaveAs() + Name("ro/keep.pln") +
                      "wait 50\n" + VertexByClicks(8, 8, 8) + "shot break\n" + secondSave + "wait 500\nshot shown\n",
                  {{"break", [this](Modeler&, Dos& dos) { Break(dos); }}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
-  std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all);
+  Unbreak();
 
   const Modeler& m = *run.modeler;
   EXPECT_EQ(m.store.vertexCount, 4) << c.what;  // the model is still there to save again
@@ -87,7 +109,7 @@ TEST_P(FailedSave, ViewerLeavesNoFileAndSaysSo) {
                              "wait 300\nshot shown\n",
                 {"m.pln"}, {{"break", [this](Viewer&, Dos& dos) { Break(dos); }}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
-  std::filesystem::permissions(folder_.path() / "ro", std::filesystem::perms::owner_all);
+  Unbreak();
   EXPECT_EQ(folder_.Files("ro"), std::vector<std::string>{"m.pln"}) << c.what;
   EXPECT_EQ(folder_.Read("ro/m.pln"), ModelOf(3, 1)) << c.what;
   EXPECT_EQ(folder_.Read("f"), "a regular file, not a folder") << c.what;
