@@ -278,9 +278,11 @@ void SdlPresenter::Present(uint64_t started) {
     SDL_RenderClear(renderer);
   }
   const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
-  // 350 rows at a whole scale of the 4:3 area: mixed here, copied 1:1.
-  const bool mixed = graphicsOn && layout.smooth && layout.dest.w >= common::kScreenW &&
-                     layout.dest.w % common::kScreenW == 0;
+  // 350 rows at a whole scale of the 4:3 area, drawn on the processor: mixed
+  // here, copied 1:1. A graphics processor scales the small picture itself
+  // for less than sending it the large one.
+  const bool mixed = graphicsOn && window_.softwareRenderer() && layout.smooth &&
+                     layout.dest.w >= common::kScreenW && layout.dest.w % common::kScreenW == 0;
   if (mixed) {
     UpdateMixed(layout);
     if (mixed_) {
