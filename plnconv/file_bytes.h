@@ -1,4 +1,5 @@
-// The converter's outputs written safely: the bytes go to a new temporary
+// The converter's outputs written safely, through the platform's one writer
+// (platform/file_io.h): the bytes go to a new temporary
 // file created exclusively beside the target (never through a link planted
 // at its name), are synced to disk, take the target's mode, and the file is
 // renamed over the target. A failed write leaves the old file whole and no

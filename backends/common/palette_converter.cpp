@@ -98,12 +98,18 @@ __attribute__((target("avx2"))) void ConvertRowsAvx2(const uint8_t* src, int src
   }
 }
 
+// GCC 12's plain broadcast and lane shuffle start from an undefined register
+// and warn about it once inlined; the zero-masked forms with every lane kept
+// give the same result without the warning.
+constexpr __mmask16 kAllLanes16 = 0xFFFF;
+constexpr __mmask8 kAllLanes8 = 0xFF;
+
 __attribute__((target("avx512f,avx512bw"))) void ConvertRowsAvx512(const uint8_t* src, int srcPitch, uint32_t* dst,
                                                                   int dstPitch, int width, int rows) {
   const ChannelTables t;
-  const __m512i blue = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(t.blue)));
-  const __m512i green = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(t.green)));
-  const __m512i red = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(t.red)));
+  const __m512i blue = _mm512_maskz_broadcast_i32x4(kAllLanes16, _mm_load_si128(reinterpret_cast<const __m128i*>(t.blue)));
+  const __m512i green = _mm512_maskz_broadcast_i32x4(kAllLanes16, _mm_load_si128(reinterpret_cast<const __m128i*>(t.green)));
+  const __m512i red = _mm512_maskz_broadcast_i32x4(kAllLanes16, _mm_load_si128(reinterpret_cast<const __m128i*>(t.red)));
   const __m512i alpha = _mm512_set1_epi8(char(0xFF));
   const __m512i low4 = _mm512_set1_epi8(0x0F);
   for (int row = 0; row < rows; ++row) {
@@ -116,12 +122,12 @@ __attribute__((target("avx512f,avx512bw"))) void ConvertRowsAvx512(const uint8_t
                           _mm512_unpacklo_epi16, _mm512_unpackhi_epi16)
       // Lane k of outN holds pixels 16k + 4N .. 16k + 4N + 3: a 4 x 4
       // transpose of lanes puts pixels 16k .. 16k + 15 in output k.
-      const __m512i low01 = _mm512_shuffle_i64x2(out0, out1, 0x44), low23 = _mm512_shuffle_i64x2(out2, out3, 0x44);
-      const __m512i high01 = _mm512_shuffle_i64x2(out0, out1, 0xEE), high23 = _mm512_shuffle_i64x2(out2, out3, 0xEE);
-      _mm512_storeu_si512(d + x, _mm512_shuffle_i64x2(low01, low23, 0x88));
-      _mm512_storeu_si512(d + x + 16, _mm512_shuffle_i64x2(low01, low23, 0xDD));
-      _mm512_storeu_si512(d + x + 32, _mm512_shuffle_i64x2(high01, high23, 0x88));
-      _mm512_storeu_si512(d + x + 48, _mm512_shuffle_i64x2(high01, high23, 0xDD));
+      const __m512i low01 = _mm512_maskz_shuffle_i64x2(kAllLanes8, out0, out1, 0x44), low23 = _mm512_maskz_shuffle_i64x2(kAllLanes8, out2, out3, 0x44);
+      const __m512i high01 = _mm512_maskz_shuffle_i64x2(kAllLanes8, out0, out1, 0xEE), high23 = _mm512_maskz_shuffle_i64x2(kAllLanes8, out2, out3, 0xEE);
+      _mm512_storeu_si512(d + x, _mm512_maskz_shuffle_i64x2(kAllLanes8, low01, low23, 0x88));
+      _mm512_storeu_si512(d + x + 16, _mm512_maskz_shuffle_i64x2(kAllLanes8, low01, low23, 0xDD));
+      _mm512_storeu_si512(d + x + 32, _mm512_maskz_shuffle_i64x2(kAllLanes8, high01, high23, 0x88));
+      _mm512_storeu_si512(d + x + 48, _mm512_maskz_shuffle_i64x2(kAllLanes8, high01, high23, 0xDD));
     }
     if (x < width) ConvertRowsShuffled(s + x, srcPitch, d + x, dstPitch, width - x, 1);
   }

@@ -27,6 +27,19 @@
 namespace grani::plnconv::testing {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+
 using Position = std::array<long, 3>;
 using Cycle = std::vector<Position>;
 // A face as its colour (-1: not compared) and its corners, turned to start
@@ -225,7 +238,11 @@ TEST_F(FormatsTest, BadFilesOfEachFormatAreRefusedWithOneLine) {
   // is stopped after its seconds.
   cases.push_back({"endless.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n0\n",
                    "not read: the reader took over 5 s and was stopped"});
-  cases.push_back({"claims.off", "OFF\n3535352353 6 0\n-0.5 -0.5 0.5\n0.5 -0.5 0.5\n", "not read: the reader ran out"});
+  // Under AddressSanitizer the reader is not bounded in memory (the
+  // sanitizer's shadow needs the address space): the sanitizer's allocator
+  // ends it instead, which is still one line of refusal.
+  cases.push_back({"claims.off", "OFF\n3535352353 6 0\n-0.5 -0.5 0.5\n0.5 -0.5 0.5\n",
+                   kAddressSanitizer ? "not read: the reader " : "not read: the reader ran out"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteFile(c.file, c.bytes);
