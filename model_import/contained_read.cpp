@@ -20,18 +20,6 @@ namespace grani::model_import {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBoundMemory = false;  // the sanitizer's shadow memory needs the address space
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kBoundMemory = false;
-#else
-constexpr bool kBoundMemory = true;
-#endif
-#else
-constexpr bool kBoundMemory = true;
-#endif
-
 constexpr std::string_view kReadTag = "read\n";
 constexpr std::string_view kRefusedTag = "refused\n";
 constexpr int kWallSeconds = 2 * kReadingSeconds;  // a reading that waits rather than computes
@@ -82,7 +70,7 @@ void WriteAll(int fd, std::string_view bytes) {
 
 [[noreturn]] void ReadInChild(int fd, const std::filesystem::path& file, std::string_view shownName,
                               const ImportOptions& options) {
-  if (kBoundMemory) {
+  if (kReadingMemoryBounded) {
     const rlimit memory{rlim_t(kReadingMegabytes) << 20, rlim_t(kReadingMegabytes) << 20};
     ::setrlimit(RLIMIT_AS, &memory);
   }

@@ -18,6 +18,21 @@ namespace grani::model_import {
 inline constexpr int kReadingMegabytes = 2048;
 inline constexpr int kReadingSeconds = 5;
 
+// Whether the memory bound is set: not under AddressSanitizer, whose shadow
+// memory needs the whole address space (its own allocator then ends a reading
+// that asks for too much).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kReadingMemoryBounded = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kReadingMemoryBounded = false;
+#else
+inline constexpr bool kReadingMemoryBounded = true;
+#endif
+#else
+inline constexpr bool kReadingMemoryBounded = true;
+#endif
+
 // ReadWithAssimp, run in a child process within those bounds.
 ImportedModel ReadWithAssimpContained(const std::filesystem::path& file, std::string_view shownName,
                                       const ImportOptions& options);

@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 
+#include "backends/common/time_of_day.h"
 #include "backends/sdl/screenshot.h"
 #include "platform/cp866.h"
 #include "platform/screen_view.h"
@@ -24,17 +24,6 @@ constexpr uint64_t kIdleWaitMicros = 8000;
 constexpr uint64_t kKeyWaitMicros = 100000;
 // How long a notice (a screenshot saved) stands in the window's title.
 constexpr uint64_t kNoticeMicros = 2000000;
-
-uint64_t TimeOfDayMicrosNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceSecond =
-      std::chrono::duration_cast<std::chrono::microseconds>(now - std::chrono::system_clock::from_time_t(seconds));
-  return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) * 1000000 +
-         uint64_t(std::max<int64_t>(0, sinceSecond.count()));
-}
 
 }  // namespace
 

@@ -7,11 +7,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 
 #include "backends/common/arrow_cursor.h"
+#include "backends/common/time_of_day.h"
 #include "platform/cp866.h"
 
 // --- The page's side ----------------------------------------------------------
@@ -57,21 +56,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void grani_input_text(grani::WebBackend* backend
 }
 
 namespace grani {
-
-namespace {
-
-uint64_t TimeOfDayMicrosNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceSecond =
-      std::chrono::duration_cast<std::chrono::microseconds>(now - std::chrono::system_clock::from_time_t(seconds));
-  return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) * 1000000 +
-         uint64_t(std::max<int64_t>(0, sinceSecond.count()));
-}
-
-}  // namespace
 
 WebBackend::WebBackend()
     : startMs_(emscripten_get_now()),

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "backends/headless/run_headless.h"
+#include "model_import/contained_read.h"
 #include "model_import/obj_line_scan.h"
 #include "platform/dos.h"
 #include "viewer/viewer.h"
@@ -26,18 +27,6 @@
 
 namespace grani::plnconv::testing {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 
 using Position = std::array<long, 3>;
@@ -238,11 +227,10 @@ TEST_F(FormatsTest, BadFilesOfEachFormatAreRefusedWithOneLine) {
   // is stopped after its seconds.
   cases.push_back({"endless.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n0\n",
                    "not read: the reader took over 5 s and was stopped"});
-  // Under AddressSanitizer the reader is not bounded in memory (the
-  // sanitizer's shadow needs the address space): the sanitizer's allocator
-  // ends it instead, which is still one line of refusal.
+  // Where the reading's memory is not bounded (AddressSanitizer), the
+  // sanitizer's allocator ends it instead: still one line of refusal.
   cases.push_back({"claims.off", "OFF\n3535352353 6 0\n-0.5 -0.5 0.5\n0.5 -0.5 0.5\n",
-                   kAddressSanitizer ? "not read: the reader " : "not read: the reader ran out"});
+                   model_import::kReadingMemoryBounded ? "not read: the reader ran out" : "not read: the reader "});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteFile(c.file, c.bytes);
