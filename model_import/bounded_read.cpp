@@ -1,57 +1,20 @@
-// Regular files only, read up to a cap.
+// Regular files only, read up to a cap, through the platform's one reader
+// (platform/file_io.h), with the converter's words for what went wrong.
 #include "model_import/bounded_read.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
+
+#include "platform/file_io.h"
 
 namespace grani::model_import {
 
 namespace {
 
-// An open descriptor closed on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Opens without blocking (a FIFO with no writer would hang a plain open) and
-// keeps the descriptor only for a regular file within the cap.
-int OpenRegular(const std::filesystem::path& file, size_t maxBytes, std::string* error) {
-  // maxBytes 0: any size (the reading keeps to its cap itself).
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    *error = std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    *error = "is a folder";
-  } else if (!S_ISREG(st.st_mode)) {
-    *error = "not a regular file (a device, FIFO or socket)";
-  } else if (maxBytes != 0 && uint64_t(st.st_size) > maxBytes) {
-    *error = OverCap(maxBytes);
-  } else {
-    // Reads of a regular file never wait; the flag is cleared all the same.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-  }
-  ::close(fd);
-  return -1;
+std::string Why(int error, size_t maxBytes) {
+  if (error == EISDIR) return "is a folder";
+  if (error == file_io::kNotRegularFile) return "not a regular file (a device, FIFO or socket)";
+  if (error == file_io::kTooLarge) return OverCap(maxBytes);
+  return file_io::ErrorText(error);
 }
 
 }  // namespace
@@ -59,34 +22,38 @@ int OpenRegular(const std::filesystem::path& file, size_t maxBytes, std::string*
 std::string OverCap(size_t maxBytes) { return "over " + std::to_string(maxBytes >> 20) + " MB, more than is read"; }
 
 std::string CheckRegularFile(const std::filesystem::path& file, size_t maxBytes) {
-  std::string error;
-  const Descriptor fd(OpenRegular(file, maxBytes, &error));
-  return error;
+  const file_io::FileSource source(file);
+  if (source.Error() != 0) return Why(source.Error(), maxBytes);
+  if (source.Size() > maxBytes) return OverCap(maxBytes);
+  return {};
 }
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string* error,
                                            const std::function<bool(std::string_view)>& keepReading) {
+  file_io::FileSource source(file);
   // A reading that may stop early reads a large file up to where it stops.
-  const Descriptor fd(OpenRegular(file, keepReading ? 0 : maxBytes, error));
-  if (fd.get() < 0) return std::nullopt;
+  const int openError = source.Error() != 0 ? source.Error()
+                        : !keepReading && source.Size() > maxBytes ? file_io::kTooLarge
+                                                                     : 0;
+  if (openError != 0) {
+    *error = Why(openError, maxBytes);
+    return std::nullopt;
+  }
   std::string bytes;
-  char piece[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), piece, sizeof piece);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *error = std::strerror(errno);
-      return std::nullopt;
-    }
-    if (n == 0) return bytes;
+  for (std::string_view piece = source.TakeChunk(); !piece.empty(); piece = source.TakeChunk()) {
     // The file may have grown since it was measured.
-    if (bytes.size() + size_t(n) > maxBytes) {
+    if (piece.size() > maxBytes - bytes.size()) {
       *error = OverCap(maxBytes);
       return std::nullopt;
     }
-    bytes.append(piece, size_t(n));
+    bytes.append(piece);
     if (keepReading && !keepReading(bytes)) return bytes;
   }
+  if (source.Error() != 0) {
+    *error = Why(source.Error(), maxBytes);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 }  // namespace grani::model_import
