@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model_import/import_options.h"
+#include "platform/address_sanitizer.h"
 
 namespace grani::model_import {
 
@@ -21,17 +22,7 @@ inline constexpr int kReadingSeconds = 5;
 // Whether the memory bound is set: not under AddressSanitizer, whose shadow
 // memory needs the whole address space (its own allocator then ends a reading
 // that asks for too much).
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kReadingMemoryBounded = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kReadingMemoryBounded = false;
-#else
-inline constexpr bool kReadingMemoryBounded = true;
-#endif
-#else
-inline constexpr bool kReadingMemoryBounded = true;
-#endif
+inline constexpr bool kReadingMemoryBounded = !kUnderAddressSanitizer;
 
 // ReadWithAssimp, run in a child process within those bounds.
 ImportedModel ReadWithAssimpContained(const std::filesystem::path& file, std::string_view shownName,

@@ -21,6 +21,16 @@ typedef uint8_t Bytes16 __attribute__((vector_size(16), aligned(1), may_alias));
 inline void Move16(uint8_t* to, const uint8_t* from) {
   *reinterpret_cast<Bytes16*>(to) = *reinterpret_cast<const Bytes16*>(from);
 }
+// A run of sizeof(Word) to 2 * sizeof(Word) bytes as two overlapping words,
+// both read before either is written.
+template <typename Word>
+inline void MoveEnds(uint8_t* to, const uint8_t* from, size_t n) {
+  Word first, last;
+  std::memcpy(&first, from, sizeof first);
+  std::memcpy(&last, from + n - sizeof last, sizeof last);
+  std::memcpy(to, &first, sizeof first);
+  std::memcpy(to + n - sizeof last, &last, sizeof last);
+}
 }  // namespace detail
 
 inline void FillRun(uint8_t* p, size_t n, uint8_t colour) {
@@ -55,6 +65,7 @@ inline void FillRun(uint8_t* p, size_t n, uint8_t colour) {
 inline void CopyRows(uint8_t* to, ptrdiff_t toStride, const uint8_t* from, ptrdiff_t fromStride, size_t n,
                      size_t rows) {
   using detail::Move16;
+  using detail::MoveEnds;
   const auto each = [&](auto copy) {
     for (size_t r = 0; r < rows; ++r, to += toStride, from += fromStride) copy(to, from);
   };
@@ -72,21 +83,9 @@ inline void CopyRows(uint8_t* to, ptrdiff_t toStride, const uint8_t* from, ptrdi
   } else if (n >= 16) {
     each([n](uint8_t* t, const uint8_t* f) { Move16(t, f), Move16(t + n - 16, f + n - 16); });
   } else if (n >= 8) {
-    each([n](uint8_t* t, const uint8_t* f) {
-      uint64_t a, b;
-      std::memcpy(&a, f, 8);
-      std::memcpy(&b, f + n - 8, 8);
-      std::memcpy(t, &a, 8);
-      std::memcpy(t + n - 8, &b, 8);
-    });
+    each([n](uint8_t* t, const uint8_t* f) { MoveEnds<uint64_t>(t, f, n); });
   } else if (n >= 4) {
-    each([n](uint8_t* t, const uint8_t* f) {
-      uint32_t a, b;
-      std::memcpy(&a, f, 4);
-      std::memcpy(&b, f + n - 4, 4);
-      std::memcpy(t, &a, 4);
-      std::memcpy(t + n - 4, &b, 4);
-    });
+    each([n](uint8_t* t, const uint8_t* f) { MoveEnds<uint32_t>(t, f, n); });
   } else {
     each([n](uint8_t* t, const uint8_t* f) { t[0] = f[0], t[n - 1] = f[n - 1], t[n / 2] = f[n / 2]; });
   }

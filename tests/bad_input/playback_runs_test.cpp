@@ -17,7 +17,7 @@
 
 #include "tests/bad_input/bad_input_support.h"
 #include "tests/bad_input/full_disk.h"
-#include "tests/support/address_sanitizer.h"
+#include "platform/address_sanitizer.h"
 
 namespace grani::bad_input {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(PlaybackRun, AModelPaddedTo100MegabytesOpensInTheMemoryOfThePlainOne) {
 // Under a 2 GB address-space limit, as the report of the fault ran it: the
 // device is refused unread, the viewer runs with an empty model.
 TEST_F(PlaybackRun, TheViewerOnDevZeroUnderAnAddressLimitRunsWithAnEmptyModel) {
-  if (grani::testing::kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer needs the whole address space";
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer needs the whole address space";
   folder_.Write("s.txt", "wait 300\n");
   const ChildRun run = RunPlayback(folder_, {"viewer", (folder_.path() / "s.txt").string(), "--arg", "/dev/zero"},
                                    rlim_t(2) << 30);
@@ -121,7 +121,7 @@ TEST_F(PlaybackRun, AScriptThatIsAFifoIsRefusedUnread) {
 
 // Each shot is written when taken and let go: a thousand take the memory of ten.
 TEST_F(PlaybackRun, AThousandShotsAreWrittenAsTakenNotHeld) {
-  if (grani::testing::kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's quarantine holds freed blocks";
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's quarantine holds freed blocks";
   const auto shots = [](int count) {
     std::string script = "wait 300\n";
     for (int i = 0; i < count; ++i) script += "shot s" + std::to_string(i) + "\n";

@@ -1,10 +1,9 @@
 // Whether this build runs under AddressSanitizer: its shadow memory needs the
-// whole address space and its quarantine holds freed blocks, so tests that
-// bound a child's address space or compare its peak memory have nothing to
-// measure there.
+// whole address space and its quarantine holds freed blocks, so a bound on a
+// process's address space, or a comparison of peak memory, means nothing there.
 #pragma once
 
-namespace grani::testing {
+namespace grani {
 
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kUnderAddressSanitizer = true;
@@ -18,4 +17,4 @@ inline constexpr bool kUnderAddressSanitizer = false;
 inline constexpr bool kUnderAddressSanitizer = false;
 #endif
 
-}  // namespace grani::testing
+}  // namespace grani
