@@ -80,7 +80,7 @@ void Modeler::zoom(int view, int step) {
 }
 
 void Modeler::shutdown() {
-  menus.destroyMenuBar();
+  desk.destroyMenuBar();
   store.release();
   dos.graph.CloseGraph();
   dos.console.Exit(1);

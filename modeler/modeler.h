@@ -19,6 +19,7 @@
 #include "modeler/menus/file_prompt.h"
 #include "modeler/menus/help_window.h"
 #include "modeler/menus/menu_bar.h"
+#include "modeler/menus/menu_desk.h"
 #include "modeler/menus/object_placement.h"
 #include "modeler/menus/status_line.h"
 #include "modeler/menus/view_mode.h"
@@ -62,11 +63,10 @@ class Modeler {
   ObjectPlacement placement{dos, mouse, buttons, store, views, prompt, status, screen};
   FaceCapture capture{dos.graph, mouse, store, views, status, screen};
   VertexAdding vertexAdding{dos.graph, mouse, store, views, status, screen};
-  // The help window and view mode, declared below, repaint the bar; the bar
-  // only holds them until the first poll runs their commands.
-  MenuBar menus{dos, mouse, MenuCommands{files, edit, placement, help, viewMode, [this] { shutdown(); }}};
-  HelpWindow help{dos, mouse, buttons, status, menus, screen};
-  ViewMode viewMode{dos, mouse, buttons, rotation, menus, screen};
+  MenuDesk desk{dos.graph};
+  HelpWindow help{dos, mouse, buttons, status, desk, screen};
+  ViewMode viewMode{dos, mouse, buttons, rotation, desk, screen};
+  MenuBar menus{dos, mouse, desk, MenuCommands{files, edit, placement, help, viewMode, [this] { shutdown(); }}};
 };
 
 }  // namespace grani

@@ -2,7 +2,7 @@
 #include "modeler/menus/help_window.h"
 
 #include "modeler/core/editor_screen.h"
-#include "modeler/menus/menu_bar.h"
+#include "modeler/menus/menu_desk.h"
 #include "modeler/menus/status_line.h"
 #include "platform/dos.h"
 #include "toolkit/mouse_state.h"
@@ -17,7 +17,7 @@ void HelpWindow::openHelpWindow() {
   setup.onClose = [this] {
     mouse_.HideMouse();
     buttons_.ClearButtons();
-    menus_.redrawMenuBar();
+    desk_.redrawMenuBar();
     mouse_.ShowMouse();
     screen_.reloadRequested = 1;
   };

@@ -16,7 +16,7 @@ namespace grani {
 
 class Dos;
 class EditorScreen;
-class MenuBar;
+class MenuDesk;
 class MouseState;
 class PushButtons;
 class StatusLine;
@@ -27,8 +27,8 @@ static_assert(kCreditText.size() == 39);
 
 class HelpWindow {
  public:
-  HelpWindow(Dos& dos, MouseState& mouse, PushButtons& buttons, StatusLine& status, MenuBar& menus, EditorScreen& screen)
-      : dos_(dos), mouse_(mouse), buttons_(buttons), status_(status), menus_(menus), screen_(screen) {}
+  HelpWindow(Dos& dos, MouseState& mouse, PushButtons& buttons, StatusLine& status, MenuDesk& desk, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), buttons_(buttons), status_(status), desk_(desk), screen_(screen) {}
 
   // The whole window, from its drawing to Esc or "X"; then the desk and the
   // menu bar are repainted and the editor screen is rebuilt by the main loop.
@@ -56,7 +56,7 @@ class HelpWindow {
   MouseState& mouse_;
   PushButtons& buttons_;
   StatusLine& status_;
-  MenuBar& menus_;
+  MenuDesk& desk_;
   EditorScreen& screen_;
   std::optional<HelpList> list_;
 };

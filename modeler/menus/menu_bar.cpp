@@ -42,16 +42,6 @@ constexpr auto kAbout = "О программе    Alt-О"_cp;
 
 }  // namespace
 
-void MenuBar::paintDesk() {
-  Graph& g = dos_.graph;
-  g.SetFillStyle(SolidFill, 7);
-  g.Bar(0, 0, 639, 479);
-  g.SetColor(15);
-  g.Line(0, 22, 639, 22);
-  g.SetColor(0);
-  g.Line(0, 21, 639, 21);
-}
-
 void MenuBar::buildMenuBar() {
   struct Title {
     int16_t x;
@@ -77,10 +67,10 @@ void MenuBar::buildMenuBar() {
   };
 
   barArea = {0, 0, 620, 14};
-  paintDesk();
+  desk_.paintDesk();
   for (int16_t i = 1; i <= kTitles; ++i) {
     const Title& t = titles[i - 1];
-    menuTitles[i].create(dos_, mouse_, t.x, kTitleY, t.label, [this, open = t.open, command = t.command] {
+    desk_.menuTitles[i].create(dos_, mouse_, t.x, kTitleY, t.label, [this, open = t.open, command = t.command] {
       if (open) (this->*open)();
       if (command) command(commands_);
     });
@@ -88,26 +78,17 @@ void MenuBar::buildMenuBar() {
   currentTitle = 0;
 }
 
-void MenuBar::redrawMenuBar() {
-  paintDesk();
-  for (int16_t i = 1; i <= kTitles; ++i) menuTitles[i].unhighlight();
-}
-
-void MenuBar::destroyMenuBar() {
-  for (int16_t i = kTitles; i >= 1; --i) menuTitles[i].destroy();
-}
-
 void MenuBar::pollMenuBar() {
   mouse_.ReadMouse();
   if (pointerInRect(mouse_, barArea)) {
     if (mouse_.MouseX() != lastPointerX || mouse_.MouseY() != lastPointerY) {
-      const int16_t k = hitItem(menuTitles, kTitles, mouse_);
+      const int16_t k = hitItem(desk_.menuTitles, kTitles, mouse_);
       if (k > 0 && k != currentTitle) {
-        if (currentTitle != 0) menuTitles[currentTitle].unhighlight();
-        menuTitles[k].highlight();
+        if (currentTitle != 0) desk_.menuTitles[currentTitle].unhighlight();
+        desk_.menuTitles[k].highlight();
         currentTitle = k;
       } else if (k == 0) {
-        if (currentTitle != 0) menuTitles[currentTitle].unhighlight();
+        if (currentTitle != 0) desk_.menuTitles[currentTitle].unhighlight();
         currentTitle = 0;
       }
       lastPointerX = mouse_.MouseX();
@@ -117,11 +98,11 @@ void MenuBar::pollMenuBar() {
       // with its title still highlighted.
       while (mouse_.ReadMouse() != 0) {
       }
-      const std::function<void()> handler = menuTitles[currentTitle].handler;
+      const std::function<void()> handler = desk_.menuTitles[currentTitle].handler;
       if (handler) handler();
     }
   } else {
-    if (currentTitle != 0) menuTitles[currentTitle].unhighlight();
+    if (currentTitle != 0) desk_.menuTitles[currentTitle].unhighlight();
     currentTitle = 0;
   }
 

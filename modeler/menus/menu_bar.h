@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "modeler/menus/menu_desk.h"
 #include "modeler/menus/menu_item.h"
 #include "toolkit/helpers.h"
 #include "toolkit/table.h"
@@ -34,34 +35,27 @@ struct MenuCommands {
 
 class MenuBar {
  public:
-  static constexpr int16_t kTitles = 7;
+  static constexpr int16_t kTitles = MenuDesk::kTitles;
   static constexpr int16_t kMaxPullDownItems = 6;
-  using Titles = Table1<MenuItem, kTitles>;
   using PullDown = Table1<MenuItem, kMaxPullDownItems>;
 
   // The commands' pieces are only bound here; nothing of them runs before
   // the first poll.
-  MenuBar(Dos& dos, MouseState& mouse, MenuCommands commands)
-      : dos_(dos), mouse_(mouse), commands_(std::move(commands)) {}
+  MenuBar(Dos& dos, MouseState& mouse, MenuDesk& desk, MenuCommands commands)
+      : dos_(dos), mouse_(mouse), desk_(desk), commands_(std::move(commands)) {}
 
   // At start-up: the whole screen light grey with the groove, then the seven
-  // titles, each saving the desk under it.
+  // titles, each saving the desk under it. The desk repaints and destroys
+  // them (MenuDesk).
   void buildMenuBar();
   // One turn of menu service: title highlighting, a click on a resting
   // pointer runs the title's handler, then the placement and exit requests
   // of the commands.
   void pollMenuBar();
-  // After a screen of its own (help window, view mode): the desk and the
-  // seven titles drawn plain.
-  void redrawMenuBar();
-  // The titles put the desk back, the seventh first.
-  void destroyMenuBar();
-
   // Runs a pull-down of the n items just created, until the pointer leaves
   // it or an item is clicked; destroys the items, item n first.
   void runPullDown(PullDown& items, int16_t n);
 
-  Titles menuTitles;
   // Only inside this rectangle is the pointer on the menu bar; the lower rows
   // of the titles (y 15 to 19) lie outside it.
   Rect barArea{0, 0, 620, 14};
@@ -78,7 +72,6 @@ class MenuBar {
     std::string_view label;
     void (*command)(const MenuCommands&);
   };
-  void paintDesk();
   // A title's pull-down: its items created top first at the title's x.
   template <std::size_t N>
   void openPullDown(int16_t x, const Entry (&entries)[N]);
@@ -89,6 +82,7 @@ class MenuBar {
 
   Dos& dos_;
   MouseState& mouse_;
+  MenuDesk& desk_;
   MenuCommands commands_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "modeler/core/editor_screen.h"
 #include "modeler/core/rotating_view.h"
-#include "modeler/menus/menu_bar.h"
+#include "modeler/menus/menu_desk.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "toolkit/mouse_state.h"
@@ -61,7 +61,7 @@ void ViewMode::enterViewMode() {
   mouse_.SetMousePage(0);
   mouse_.HideMouse();
   g.InitGraph();  // back to the editor's mode
-  menus_.redrawMenuBar();
+  desk_.redrawMenuBar();
   r.angleY = RotatingView::kStartAngleY;
   r.angleZ = RotatingView::kStartAngleZ;
   r.angleX = RotatingView::kStartAngleX;

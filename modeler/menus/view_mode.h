@@ -11,7 +11,7 @@ namespace grani {
 
 class Dos;
 class EditorScreen;
-class MenuBar;
+class MenuDesk;
 class MouseState;
 class PushButtons;
 class RotatingView;
@@ -23,8 +23,8 @@ class ViewMode {
   static constexpr int16_t kDistance = 500;
   static constexpr int32_t kSpinStep = 6;
 
-  ViewMode(Dos& dos, MouseState& mouse, PushButtons& buttons, RotatingView& rotation, MenuBar& menus, EditorScreen& screen)
-      : dos_(dos), mouse_(mouse), buttons_(buttons), rotation_(rotation), menus_(menus), screen_(screen) {}
+  ViewMode(Dos& dos, MouseState& mouse, PushButtons& buttons, RotatingView& rotation, MenuDesk& desk, EditorScreen& screen)
+      : dos_(dos), mouse_(mouse), buttons_(buttons), rotation_(rotation), desk_(desk), screen_(screen) {}
 
   // The whole mode, from the mode switch to "назад"; the editor's rotation
   // values are restored and the main loop rebuilds the editor screen.
@@ -48,7 +48,7 @@ class ViewMode {
   MouseState& mouse_;
   PushButtons& buttons_;
   RotatingView& rotation_;
-  MenuBar& menus_;
+  MenuDesk& desk_;
   EditorScreen& screen_;
 };
 

@@ -90,7 +90,7 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
             "");
   // Every saved rectangle was given back.
   uint64_t titles = 0;
-  for (int i = 1; i <= MenuBar::kTitles; ++i) titles += run.modeler->menus.menuTitles[i].savedSize;
+  for (int i = 1; i <= MenuBar::kTitles; ++i) titles += run.modeler->desk.menuTitles[i].savedSize;
   EXPECT_EQ(run.dos.heap.MaxAvail(), Heap::kDefaultBytes - StoreBytes() - titles);
 }
 
@@ -244,7 +244,7 @@ TEST(MenuBar, RedrawPaintsTheDeskAndPlainTitlesAndDestroyPutsTheDeskBack) {
     EXPECT_EQ(d.run.Pixel(126, 4), 1);
     d.run.dos.graph.SetFillStyle(SolidFill, 12);
     d.run.dos.graph.Bar(300, 300, 310, 310);
-    d.m.menus.redrawMenuBar();
+    d.m.desk.redrawMenuBar();
     EXPECT_EQ(d.run.Pixel(305, 305), 7);
     EXPECT_EQ(d.run.Pixel(126, 4), 7);
     EXPECT_EQ(d.run.Pixel(600, 21), 0);
@@ -252,13 +252,13 @@ TEST(MenuBar, RedrawPaintsTheDeskAndPlainTitlesAndDestroyPutsTheDeskBack) {
 
     freeBefore = d.run.dos.heap.MaxAvail();
     // The titles saved the plain desk at start-up and put it back.
-    d.m.menus.destroyMenuBar();
+    d.m.desk.destroyMenuBar();
   });
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   for (int x = 10; x <= 476; ++x)
     for (int y = 3; y <= 19; ++y) ASSERT_EQ(d.run.Pixel(x, y), 7) << x << ", " << y;
   uint64_t titles = 0;
-  for (int i = 1; i <= MenuBar::kTitles; ++i) titles += d.m.menus.menuTitles[i].savedSize;
+  for (int i = 1; i <= MenuBar::kTitles; ++i) titles += d.m.desk.menuTitles[i].savedSize;
   EXPECT_EQ(d.run.dos.heap.MaxAvail(), freeBefore + titles);
 }
 
