@@ -280,20 +280,25 @@ uint32_t Graph::ImageSize(int x1, int y1, int x2, int y2) {
   return uint32_t(std::min<uint64_t>(6 + 4 * ((w + 7) / 8) * h, UINT32_MAX));
 }
 
+Picture Graph::PageCopy(int page) const {
+  const uint8_t* p = pages_[page].data();
+  return {kWidth, height_, std::vector<uint8_t>(p, p + size_t(kWidth) * size_t(height_))};
+}
+
 // An image is at most 32767 pixels each way (its sides are 16-bit); a larger
 // rectangle gives an empty image.
-void Graph::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
+void Graph::GetImage(int x1, int y1, int x2, int y2, Picture& image) const {
   int64_t left = int64_t(x1) + view_.x1, right = int64_t(x2) + view_.x1;
   int64_t top = int64_t(y1) + view_.y1, bottom = int64_t(y2) + view_.y1;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const int64_t w = right - left + 1, h = bottom - top + 1;
   if (w > INT16_MAX || h > INT16_MAX) {
-    image = Image{};
+    image = Picture{};
     return;
   }
-  image.width = int16_t(w);
-  image.height = int16_t(h);
+  image.width = int(w);
+  image.height = int(h);
   image.pixels.resize(size_t(w * h));
   const int64_t cl = std::max<int64_t>(left, 0), cr = std::min<int64_t>(right, kWidth - 1);
   const int64_t ct = std::max<int64_t>(top, 0), cb = std::min<int64_t>(bottom, height_ - 1);
@@ -314,7 +319,7 @@ void Graph::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
   if (below) std::memset(out + rows * width, 0, below);
 }
 
-void Graph::PutImage(int x, int y, const Image& image, int mode) {
+void Graph::PutImage(int x, int y, const Picture& image, int mode) {
   if (!graphicsOn_ || image.width <= 0 || image.height <= 0) return;
   const size_t w = size_t(image.width);
   if (image.pixels.size() < w * size_t(image.height)) return;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/picture.h"
 #include "platform/raster.h"
 
 namespace grani {
@@ -43,13 +44,6 @@ enum FillPattern : int16_t { EmptyFill = 0, SolidFill = 1 };
 enum LineStyleKind : int16_t { SolidLn = 0 };
 enum LineThickness : int16_t { NormWidth = 1, ThickWidth = 3 };
 enum PutMode : int16_t { NormalPut = 0, XorPut = 1, OrPut = 2, AndPut = 3, NotPut = 4 };
-
-// A rectangle of pixels saved by GetImage, put back by PutImage.
-struct Image {
-  int16_t width = 0;
-  int16_t height = 0;
-  std::vector<uint8_t> pixels;  // width * height colour numbers, row by row
-};
 
 struct ViewPortSettings {
   int16_t x1, y1, x2, y2;  // screen coordinates, inclusive
@@ -125,14 +119,21 @@ class Graph {
   void OutTextXY(int x, int y, std::string_view cp866Text);
 
   // 6 + 4 * ceil(w / 8) * h bytes: the size of a 16-colour planar image.
+  // The heap is charged that size; the picture held is one byte a pixel.
   static uint32_t ImageSize(int x1, int y1, int x2, int y2);
-  // Pixels outside the page read as 0; nothing outside the page is written.
-  void GetImage(int x1, int y1, int x2, int y2, Image& image) const;
-  void PutImage(int x, int y, const Image& image, int mode);
+  // The rectangle as a picture. Its sides are at most 32767, as the 16-bit
+  // sides of the old image header held them: a larger rectangle gives an
+  // empty picture. Pixels outside the page read as 0.
+  void GetImage(int x1, int y1, int x2, int y2, Picture& image) const;
+  // Nothing outside the page is written; a picture whose pixels fall short of
+  // its sides is not put.
+  void PutImage(int x, int y, const Picture& image, int mode);
 
   // --- For backends and tests ------------------------------------------
   // Row-major, Width() bytes per row, Height() rows.
   const uint8_t* PagePixels(int page) const { return pages_[page].data(); }
+  // A copy of the page, Width() x Height().
+  Picture PageCopy(int page) const;
   // Raised by every drawing call that may have changed the page.
   uint32_t PageVersion(int page) const { return versions_[page]; }
 

@@ -380,7 +380,7 @@ int PlnToPng(const Invocation& inv, std::ostream& out, std::ostream& err) {
   // an error rather than a picture of an empty model.
   if (!ReadPln(inv.input, kViewerLimits, "the viewer", err)) return kBadInput;
   std::string why;
-  const std::optional<ViewerPicture> picture = DrawAsViewer(inv.input, inv.angles, inv.picture, &why);
+  const std::optional<Picture> picture = DrawAsViewer(inv.input, inv.angles, inv.picture, &why);
   if (!picture) {
     return ReportError(err, kTool, inv.input.string() + ": " + why, kBadInput);
   }

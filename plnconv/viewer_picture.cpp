@@ -41,8 +41,8 @@ TurnSteps StepsTo(int32_t angle) {
   return steps;
 }
 
-ViewerPicture Stretched(const ViewerPicture& picture, int height) {
-  ViewerPicture tall;
+Picture Stretched(const Picture& picture, int height) {
+  Picture tall;
   tall.width = picture.width;
   tall.height = height;
   tall.pixels.resize(size_t(picture.width) * size_t(height));
@@ -54,8 +54,8 @@ ViewerPicture Stretched(const ViewerPicture& picture, int height) {
   return tall;
 }
 
-std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, const std::array<int32_t, 3>& angles,
-                                          const PictureOptions& options, std::string* error) {
+std::optional<Picture> DrawAsViewer(const std::filesystem::path& model, const std::array<int32_t, 3>& angles,
+                                    const PictureOptions& options, std::string* error) {
   // The viewer takes its model's name as a parameter of the old system, in
   // CP866; an absolute name is used as it stands.
   const std::filesystem::path absolute = std::filesystem::absolute(model);
@@ -90,11 +90,7 @@ std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, co
     *error = "the viewer refused the model: " + cp866::ToUtf8(viewer->LoadProblem);
     return std::nullopt;
   }
-  ViewerPicture picture;
-  picture.width = dos.graph.Width();
-  picture.height = dos.graph.Height();
-  const uint8_t* page = dos.graph.PagePixels(dos.graph.GetVisualPage());
-  picture.pixels.assign(page, page + size_t(picture.width) * size_t(picture.height));
+  const Picture picture = dos.graph.PageCopy(dos.graph.GetVisualPage());
   constexpr int kWindowHeight = 480;
   return options.aspect ? Stretched(picture, kWindowHeight) : picture;
 }

@@ -10,15 +10,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/picture.h"
 
 namespace grani::plnconv {
-
-struct ViewerPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;  // colour numbers, row by row
-};
 
 // The key presses that turn the viewer from 0 to the angle (reduced as the
 // viewer reduces it): that many presses of one key, then the rest set
@@ -38,10 +33,10 @@ struct PictureOptions {
 
 // The visual page after the turns; nullopt with the reason in *error when the
 // viewer could not draw it (the model is then not shown as asked).
-std::optional<ViewerPicture> DrawAsViewer(const std::filesystem::path& model, const std::array<int32_t, 3>& angles,
-                                          const PictureOptions& options, std::string* error);
+std::optional<Picture> DrawAsViewer(const std::filesystem::path& model, const std::array<int32_t, 3>& angles,
+                                    const PictureOptions& options, std::string* error);
 
 // The picture with its rows repeated to the height (nearest row above).
-ViewerPicture Stretched(const ViewerPicture& picture, int height);
+Picture Stretched(const Picture& picture, int height);
 
 }  // namespace grani::plnconv

@@ -32,7 +32,7 @@ bool SavedRectangle::Restore() {
   dos.graph.PutImage(rect_.x1, rect_.y1, image_, NormalPut);
   dos.mouse.Show();
   dos.heap.Release(bytes_);
-  image_ = Image{};
+  image_ = Picture{};
   dos_ = nullptr;
   return true;
 }

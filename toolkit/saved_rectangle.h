@@ -39,7 +39,7 @@ class SavedRectangle {
   Dos* dos_ = nullptr;  // set while the rectangle is held
   Rect rect_{};
   uint32_t bytes_ = 0;
-  Image image_;
+  Picture image_;
 };
 
 }  // namespace grani

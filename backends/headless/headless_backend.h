@@ -15,6 +15,7 @@
 
 #include "backends/headless/script.h"
 #include "platform/backend.h"
+#include "platform/picture.h"
 #include "platform/screen_view.h"
 
 namespace grani {
@@ -31,14 +32,11 @@ struct PlaybackStop {
   std::string message;
 };
 
-// The visual page at the moment of a shot.
-struct ShotImage {
+// The visual page at the moment of a shot: its picture, named and timed. A
+// shot is a picture wherever one is asked for.
+struct ShotImage : Picture {
   std::string name;
   uint64_t atMicros = 0;  // virtual time it was taken
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;  // colour numbers, row by row
-  uint8_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
 struct HeadlessOptions {

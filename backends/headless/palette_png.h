@@ -11,17 +11,15 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/picture.h"
 
 namespace grani {
 
-// A palette picture as read back from a file.
-struct IndexedImage {
-  int width = 0;
-  int height = 0;
-  int bitDepth = 0;             // as stored in the file (indices are unpacked to bytes)
-  std::vector<Rgb> palette;     // the file's palette entries
-  std::vector<uint8_t> pixels;  // width * height palette indices, row by row
-  uint8_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+// A palette picture as read back from a file: its pixels are palette
+// indices (the colour numbers, in the files we write), unpacked to a byte each.
+struct IndexedImage : Picture {
+  int bitDepth = 0;          // as stored in the file
+  std::vector<Rgb> palette;  // the file's palette entries
 };
 
 // Writes width x height colour numbers (row by row) as an 8-bit palette PNG

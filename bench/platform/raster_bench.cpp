@@ -177,7 +177,7 @@ BENCHMARK(BM_LineClippedByViewport);
 
 void BM_GetPutImage64x64(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);
-  Image image;
+  Picture image;
   for (auto _ : state) {
     g->GetImage(100, 100, 163, 163, image);
     g->PutImage(300, 200, image, NormalPut);
@@ -211,7 +211,7 @@ BENCHMARK(BM_GetPutImage64x64FloorFixedWidth);
 
 void BM_GetPutImage64x64PartlyOff(benchmark::State& state) {
   auto g = MakeGraph(VGAHi);
-  Image image;
+  Picture image;
   for (auto _ : state) {
     g->GetImage(600, 450, 663, 513, image);
     g->PutImage(-20, -30, image, NormalPut);

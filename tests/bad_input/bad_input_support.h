@@ -30,7 +30,6 @@ using testing::Name;
 using testing::VertexByClicks;
 namespace menu = testing::menu;
 
-using testing::Picture;
 using testing::TempFolder;
 
 // --- Tables of cases ------------------------------------------------------

@@ -12,26 +12,7 @@ namespace grani::golden {
 
 namespace fs = std::filesystem;
 
-Difference FirstDifference(const Picture& expected, const Picture& actual) {
-  Difference d;
-  for (size_t i = 0; i < actual.pixels.size() && i < expected.pixels.size(); ++i) {
-    if (expected.pixels[i] == actual.pixels[i]) continue;
-    if (d.count++ == 0) {
-      d.x = int(i % size_t(actual.width));
-      d.y = int(i / size_t(actual.width));
-      d.expected = expected.pixels[i];
-      d.actual = actual.pixels[i];
-    }
-  }
-  return d;
-}
-
 namespace {
-
-std::string Describe(const Difference& d) {
-  return std::to_string(d.count) + " pixels differ; the first at (" + std::to_string(d.x) + ", " +
-         std::to_string(d.y) + "): expected colour " + std::to_string(d.expected) + ", got " + std::to_string(d.actual);
-}
 
 // Writes the picture; the empty text on success.
 std::string Write(const fs::path& file, const Picture& picture) {
@@ -52,7 +33,7 @@ std::string Load(const fs::path& file, Picture& picture) {
     if (!(image->palette[i] == kPalette[i])) return "its palette entry " + std::to_string(i) + " is not the standard colour";
   for (uint8_t c : image->pixels)
     if (c >= kPalette.size()) return "it holds a colour number above 15";
-  picture = {image->width, image->height, std::move(image->pixels)};
+  picture = std::move(*image);
   return {};
 }
 
@@ -92,7 +73,7 @@ Verdict CompareWithReference(const Picture& actual, const fs::path& reference, c
            ", the reference's " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
   } else if (Difference d = FirstDifference(expected, actual); d.count > 0) {
     differing = d.count;
-    what = Describe(d);
+    what = d.Text();
   } else {
     fs::remove(actualFile, ec);
     return {Verdict::Kind::Match, 0, {}};

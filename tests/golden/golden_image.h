@@ -5,19 +5,12 @@
 // own, chosen on purpose (see README.md in this folder).
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "platform/picture.h"
 
 namespace grani::golden {
-
-// A whole screen: width * height colour numbers, row by row.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;
-};
 
 struct Verdict {
   enum class Kind {
@@ -33,14 +26,6 @@ struct Verdict {
 
   bool Passed() const { return kind == Kind::Match || kind == Kind::Updated; }
 };
-
-// The first difference of two pictures of the same size, row by row.
-struct Difference {
-  int count = 0;  // 0: the pictures are equal
-  int x = 0, y = 0;
-  int expected = 0, actual = 0;
-};
-Difference FirstDifference(const Picture& expected, const Picture& actual);
 
 // Checks `actual` against `reference` (a file NAME.png). `outputDir` is where
 // a mismatch leaves NAME.png (the reference's copy) and NAME-ACTUAL.png; a

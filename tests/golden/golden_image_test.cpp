@@ -32,7 +32,7 @@ class ReferenceCheck : public ::testing::Test {
   Picture Reread(const fs::path& file) const {
     auto image = ReadPalettePng(file);
     EXPECT_TRUE(image.has_value()) << file;
-    return image ? Picture{image->width, image->height, image->pixels} : Picture{};
+    return image ? Picture(*image) : Picture{};
   }
   testing::TempFolder folder_;
   const fs::path dir_ = folder_.path();

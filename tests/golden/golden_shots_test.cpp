@@ -96,8 +96,7 @@ TEST_P(GoldenScreen, MatchesReference) {
     const ShotImage* shot = backend.FindShot(name);
     ASSERT_NE(shot, nullptr) << "the script took no shot " << name;
     const golden::Verdict verdict = golden::CompareWithReference(
-        {shot->width, shot->height, shot->pixels}, kGoldenDir / screen.program / (std::string(name) + ".png"),
-        kOutputDir / screen.program, update);
+        *shot, kGoldenDir / screen.program / (std::string(name) + ".png"), kOutputDir / screen.program, update);
     EXPECT_TRUE(verdict.Passed()) << name << ": " << verdict.message;
     if (verdict.kind == golden::Verdict::Kind::Updated) std::cout << name << ": " << verdict.message << "\n";
   }

@@ -69,7 +69,7 @@ TEST(Undo, RemovedVertexAndFaceLeaveTheViews) {
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   // The vertex shows as a white dot at view 2's centre until the undo's rebuild.
   EXPECT_EQ(run.Shot("vertex").At(150, 348), 15);
-  EXPECT_EQ(FirstDifference(run.Shot("empty"), run.Page(), 0, 23, 639, kAboveStatus), "");
+  EXPECT_EQ(FirstDifference(run.Shot("empty"), run.Page(), 0, 23, 639, kAboveStatus).Text(), "");
 }
 
 TEST(Move, PanelOffsetsAreAddedToEveryVertex) {
@@ -186,9 +186,9 @@ TEST(Add, MergesTheObjectAfterTheModelAtTheOffset) {
 
   // The preview moved, and back at offset 0 not a trace of where it was.
   const Picture first = run.Shot("first"), away = run.Shot("away"), back = run.Shot("back");
-  EXPECT_NE(FirstDifference(first, away, 50, 248, 250, 448), "");
+  EXPECT_NE(FirstDifference(first, away, 50, 248, 250, 448).Text(), "");
   for (const auto& [x1, y1] : {std::pair{50, 25}, {50, 248}, {290, 25}})
-    EXPECT_EQ(FirstDifference(first, back, x1, y1, x1 + 200, y1 + 200), "") << x1 << ", " << y1;
+    EXPECT_EQ(FirstDifference(first, back, x1, y1, x1 + 200, y1 + 200).Text(), "") << x1 << ", " << y1;
   // The object's outline is drawn over the saved view in blue: vertex 4 at
   // (80, 80, 80) shows in view 1 at (150 - 30, 125 - 30).
   EXPECT_EQ(first.At(120, 95), 15);
@@ -232,9 +232,9 @@ TEST(Add, RefusedObjectsChangeNothing) {
       g.SetColor(0);
       g.OutTextXY(0, 0, cp866::FromUtf8(c.message));
     });
-    EXPECT_EQ(FirstDifference(expected, page, 0, 0, 123, 7), "") << c.what;
-    EXPECT_EQ(FirstDifference(expected, page, 181, 0, 639, 7), "") << c.what;
-    EXPECT_EQ(FirstDifference(before, page, 0, 23, 639, kAboveStatus), "") << c.what;
+    EXPECT_EQ(FirstDifference(expected, page, 0, 0, 123, 7).Text(), "") << c.what;
+    EXPECT_EQ(FirstDifference(expected, page, 181, 0, 639, 7).Text(), "") << c.what;
+    EXPECT_EQ(FirstDifference(before, page, 0, 23, 639, kAboveStatus).Text(), "") << c.what;
   }
 }
 
@@ -255,7 +255,8 @@ TEST(Add, AnObjectReadInPartIsMergedAsTheRulesGiveIt) {
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
   const std::string message = "obj.pln read in part: bad number";
   for (const char* shot : {"placing", "placed"})
-    EXPECT_EQ(FirstDifference(StatusReference(run.Shot(shot), message), run.Shot(shot), 0, 470, 639, 479), "") << shot;
+    EXPECT_EQ(FirstDifference(StatusReference(run.Shot(shot), message), run.Shot(shot), 0, 470, 639, 479).Text(), "")
+        << shot;
 }
 
 TEST(Add, EscAtThePromptEndsThePlacementWithoutAnything) {
@@ -270,7 +271,7 @@ TEST(Add, EscAtThePromptEndsThePlacementWithoutAnything) {
   EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
   EXPECT_EQ(m.buttons.ButtonCount(), 6);
   EXPECT_FALSE(m.placement.objectModeRequested);
-  EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 0, 639, kAboveStatus), "");
+  EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 0, 639, kAboveStatus).Text(), "");
 }
 
 TEST(Add, NoMemoryForThePreviewEndsTheProgramWithGraphicsOpen) {
@@ -291,7 +292,7 @@ TEST(Add, NoMemoryForThePreviewEndsTheProgramWithGraphicsOpen) {
     g.SetColor(0);
     g.OutTextXY(0, 0, "no free mem ");
   });
-  EXPECT_EQ(FirstDifference(expected, run.Page(), 0, 0, 61, 7), "");
+  EXPECT_EQ(FirstDifference(expected, run.Page(), 0, 0, 61, 7).Text(), "");
   EXPECT_EQ(run.dos.graph.GetX(), 12 * 8);
 }
 

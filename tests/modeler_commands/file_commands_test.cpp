@@ -70,8 +70,8 @@ TEST(FileCommands, ModelMadeInTheEditorSurvivesSaveNewAndOpen) {
   EXPECT_EQ(folder.Read("copy.pln"), written);
   EXPECT_EQ(written.substr(0, 5), "5 \r\n0");
   // The same picture after the open as after the save, and another between.
-  EXPECT_EQ(FirstDifference(run.Shot("saved"), run.Shot("opened"), 0, 0, 639, kAboveStatus), "");
-  EXPECT_NE(FirstDifference(run.Shot("saved"), run.Shot("new"), 0, 0, 639, kAboveStatus), "");
+  EXPECT_EQ(FirstDifference(run.Shot("saved"), run.Shot("opened"), 0, 0, 639, kAboveStatus).Text(), "");
+  EXPECT_NE(FirstDifference(run.Shot("saved"), run.Shot("new"), 0, 0, 639, kAboveStatus).Text(), "");
   EXPECT_EQ(run.modeler->files.currentFileName, "copy.pln");
   // Every saved rectangle went back to the heap.
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
@@ -90,7 +90,7 @@ TEST(FileCommands, SaveAfterOpenAsksForANameAndRefusesTheOpenedOne) {
                    [&](Modeler& m, Dos& dos) {
                      sawAgain = true;
                      // Still in the prompt: the box drawn afresh, its field empty.
-                     const Picture page(dos.graph, 0);
+                     const Picture page = dos.graph.PageCopy(0);
                      for (int x = 159; x <= 253; ++x)
                        for (int y = 125; y <= 133; ++y) ASSERT_EQ(page.At(x, y), 7) << x << ", " << y;
                      EXPECT_EQ(page.At(10, 120), 15);  // raised box
@@ -122,7 +122,7 @@ TEST(FileCommands, SaveAsAsksAgainForAnExistingOrEmptyNameUntilEsc) {
   EXPECT_EQ(m.files.currentFileName, "");
   EXPECT_EQ(m.screen.reloadRequested, 0);
   // The screen under the prompt and the pull-down is back as it was.
-  EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 23, 639, kAboveStatus), "");
+  EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 23, 639, kAboveStatus).Text(), "");
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
 }
 
@@ -177,7 +177,7 @@ TEST(FileCommands, OpenRefusesWhatTheTablesCannotTakeAndKeepsTheModel) {
                                "wait 1000\nshot shown\nwait 3000\n",
                    {{"shown", [&](Modeler&, Dos& dos) {
                        sawShown = true;
-                       shown = Picture(dos.graph, 0);
+                       shown = dos.graph.PageCopy(0);
                      }}});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     ASSERT_TRUE(sawShown);
@@ -189,8 +189,8 @@ TEST(FileCommands, OpenRefusesWhatTheTablesCannotTakeAndKeepsTheModel) {
     // The message names the file and stands a second later while the main
     // loop turns; the hint takes the row back after a few seconds.
     const std::string message = "big.pln" + std::string(c.message);
-    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479), "") << c.what;
-    EXPECT_NE(FirstDifference(StatusReference(shown, message), run.Page(), 0, 470, 639, 479), "") << c.what;
+    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479).Text(), "") << c.what;
+    EXPECT_NE(FirstDifference(StatusReference(shown, message), run.Page(), 0, 470, 639, 479).Text(), "") << c.what;
   }
 }
 
@@ -227,7 +227,7 @@ TEST(FileCommands, OpenTakesAFileReadInPartAsTheRulesGiveItAndSaysSo) {
     const Picture shown = run.Shot("shown");
     const std::string message = "bad.pln read in part: " + std::string(c.problem);
     // Over the rebuild the Open asked for, and still a second later.
-    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479), "") << c.what;
+    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479).Text(), "") << c.what;
     EXPECT_EQ(folder.Read("new.pln"), c.asRead) << c.what;
     EXPECT_EQ(folder.Read("bad.pln"), c.bytes) << c.what;
     EXPECT_EQ(run.modeler->files.currentFileName, "new.pln") << c.what;
@@ -329,7 +329,7 @@ TEST(FileCommands, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
     Picture shown;
     CommandRun run(folder, script,
                    {{"break", [&](Modeler&, Dos& dos) { breakWrites(dos); }},
-                    {"shown", [&](Modeler&, Dos& dos) { shown = Picture(dos.graph, 0); }}});
+                    {"shown", [&](Modeler&, Dos& dos) { shown = dos.graph.PageCopy(0); }}});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     MakeWritable(folder.path() / "d");
     if (c.unwritableFolder && !unwritable) {
@@ -341,7 +341,7 @@ TEST(FileCommands, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
     EXPECT_EQ(folder.Read("d/x.pln"), old) << c.what;  // as Save as wrote it, before the failure
     EXPECT_EQ(m.files.currentFileName, "d/x.pln") << c.what;
     const std::string message = "d/x.pln not written: error " + std::string(c.error);
-    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479), "") << c.what;
+    EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479).Text(), "") << c.what;
     // No file of the failed write is left beside it.
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder.path() / "d"))
@@ -358,7 +358,8 @@ TEST(FileCommands, SaveAsIntoAMissingFolderIsReportedAndAsksAgainNextTime) {
   CommandRun run(folder, script);
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   const Picture shown = run.Shot("shown");
-  EXPECT_EQ(FirstDifference(StatusReference(shown, "nodir/a.pln not written: error 3"), shown, 0, 470, 639, 479), "");
+  EXPECT_EQ(FirstDifference(StatusReference(shown, "nodir/a.pln not written: error 3"), shown, 0, 470, 639, 479).Text(),
+            "");
   EXPECT_EQ(run.Shot("prompt").At(10, 120), 15);  // the next Save asks for a name
   EXPECT_TRUE(folder.Files().empty());
   EXPECT_EQ(run.modeler->files.currentFileName, "");

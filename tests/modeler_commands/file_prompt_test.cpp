@@ -56,18 +56,18 @@ TEST(EditLine, BackspaceErasesTheCellAndTheNextCharacterTakesIt) {
       g.OutTextXY(159, 125, t);
     });
   };
-  EXPECT_EQ(FirstDifference(text("ab"), run.Shot("ab"), 150, 120, 260, 140), "");
+  EXPECT_EQ(FirstDifference(text("ab"), run.Shot("ab"), 150, 120, 260, 140).Text(), "");
   // The second cell and the first column of the third are grey.
   const Picture erased = DrawnOver(text("ab"), [](Graph& g) {
     g.SetFillStyle(SolidFill, 7);
     g.Bar(167, 125, 175, 133);
   });
-  EXPECT_EQ(FirstDifference(erased, run.Shot("erased"), 150, 120, 260, 140), "");
+  EXPECT_EQ(FirstDifference(erased, run.Shot("erased"), 150, 120, 260, 140).Text(), "");
   const Picture ac = DrawnOver(erased, [](Graph& g) {
     g.SetColor(0);
     g.OutTextXY(159, 125, "ac");
   });
-  EXPECT_EQ(FirstDifference(ac, run.Page(), 150, 120, 260, 140), "");
+  EXPECT_EQ(FirstDifference(ac, run.Page(), 150, 120, 260, 140).Text(), "");
 }
 
 TEST(FilePrompt, PutsTheScreenBackAndGivesItsMemoryBack) {
@@ -87,7 +87,7 @@ TEST(FilePrompt, PutsTheScreenBackAndGivesItsMemoryBack) {
   EXPECT_EQ(name, "m.pln");
   EXPECT_EQ(heapInBox, EditorHeapFree() - Graph::ImageSize(10, 120, 258, 140));
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
-  EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 0, 639, kAboveStatus), "");
+  EXPECT_EQ(FirstDifference(run.Shot("before"), run.Page(), 0, 0, 639, kAboveStatus).Text(), "");
   // The unknown name was asked for again in a box drawn afresh.
   const Picture box = run.Shot("box");
   EXPECT_EQ(box.At(10, 120), 15);

@@ -121,7 +121,7 @@ TEST(HelpWindow, ShowsFiftyLinesOfFiftyTwoAndPagesWithButtonsAndKeys) {
     }
     g.OutTextXY(100, 100, "_");
   });
-  EXPECT_EQ(FirstDifference(rows, first, 99, 100, 517, 300), "");
+  EXPECT_EQ(FirstDifference(rows, first, 99, 100, 517, 300).Text(), "");
 
   // Closed: the desk and the menu bar repainted, no title highlighted, the
   // editor's views rebuilt over them.
@@ -209,7 +209,7 @@ TEST(About, TheHintBouncesTheCreditInPlaceOfTheFirstHint) {
     CommandRun run(folder, script);
     for (const char* name : {"item", "about", "later", "again"})
       run.actions_[name] = [&, name](Modeler& m, Dos& dos) {
-        hints[name] = {m.status.hintText(), m.status.hintX(), Picture(dos.graph, 0)};
+        hints[name] = {m.status.hintText(), m.status.hintX(), dos.graph.PageCopy(0)};
       };
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     ASSERT_EQ(hints.size(), 4u) << c.what;
@@ -234,7 +234,7 @@ TEST(About, TheHintBouncesTheCreditInPlaceOfTheFirstHint) {
           g.OutTextXY(10, 470, "послание : "_cp);
         }
       });
-      EXPECT_EQ(FirstDifference(expected, h.row, 0, 470, 639, 479), "") << c.what << ", " << name;
+      EXPECT_EQ(FirstDifference(expected, h.row, 0, 470, 639, 479).Text(), "") << c.what << ", " << name;
     }
     // It keeps moving, and a second About changes nothing further.
     EXPECT_NE(hints["later"].x, hints["about"].x) << c.what;

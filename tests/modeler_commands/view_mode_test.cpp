@@ -52,7 +52,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     EXPECT_EQ(m.rotation.angleX, 0);
     EXPECT_EQ(m.buttons.ButtonCount(), 8);
     // The square at half size round (320, 140), on black, outlined in white.
-    const Picture page(g, 1);
+    const Picture page = g.PageCopy(1);
     EXPECT_EQ(page.At(320, 140), 4);
     EXPECT_EQ(page.At(301, 121), 4);
     EXPECT_EQ(page.At(300, 120), 15);
@@ -61,7 +61,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     EXPECT_EQ(page.At(6, 6), 7);   // a button's face
     EXPECT_EQ(page.At(4, 4), 15);  // its raised edge
     // The other page holds only the buttons drawn before the first flip.
-    const Picture other(g, 0);
+    const Picture other = g.PageCopy(0);
     EXPECT_EQ(other.At(320, 140), 0);
     EXPECT_EQ(other.At(6, 6), 7);
   };
@@ -71,7 +71,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     EXPECT_EQ(m.viewMode.activePage, 1);  // four more pictures
     EXPECT_EQ(dos.graph.GetVisualPage(), 1);
     // Turned about y by 32 degrees the square's corner moved off (300, 120).
-    EXPECT_NE(Picture(dos.graph, 1).At(300, 120), 15);
+    EXPECT_NE(dos.graph.PageCopy(1).At(300, 120), 15);
   };
   run.actions_["back"] = [&](Modeler& m, Dos& dos) {
     seen["back"] = true;
@@ -85,7 +85,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     EXPECT_EQ(m.buttons.ButtonCount(), 6);
     EXPECT_EQ(dos.mouse.CursorPage(), 0);
     EXPECT_TRUE(dos.mouse.CursorVisible());
-    const Picture page(dos.graph, 0);
+    const Picture page = dos.graph.PageCopy(0);
     EXPECT_EQ(page.At(405, 4), 7);   // no title highlighted
     EXPECT_EQ(page.At(49, 100), 0);  // the views rebuilt
     EXPECT_EQ(page.At(239, 235), 15);  // and the zoom buttons
@@ -94,13 +94,13 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     seen["second"] = true;
     EXPECT_EQ(m.viewMode.activePage, 0);
     EXPECT_EQ(dos.graph.GetVisualPage(), 0);
-    EXPECT_EQ(Picture(dos.graph, 0).At(320, 140), 4);
+    EXPECT_EQ(dos.graph.PageCopy(0).At(320, 140), 4);
   };
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(seen.size(), 4u);
   // The picture of the editor's rotating view after the second mode is the
   // one after the first.
-  EXPECT_EQ(FirstDifference(run.Shot("back"), run.Page(), 289, 247, 491, 449), "");
+  EXPECT_EQ(FirstDifference(run.Shot("back"), run.Page(), 289, 247, 491, 449).Text(), "");
 }
 
 // The turn a spin gave, in steps of 6 degrees: a sum of runs of 11 and 21.

@@ -16,9 +16,7 @@
 namespace grani {
 namespace {
 
-using testing::FirstDifference;
 using testing::ModelerRun;
-using testing::Picture;
 using testing::StatusReference;
 using testing::WithText;
 
@@ -65,8 +63,8 @@ TEST(FaceCapture, FourVerticesMakeAClosedOutlineInTheXYPlane) {
                      sawSecondPick = true;
                      EXPECT_EQ(m.capture.pickCount, 2);
                      // The status line carries the progress while capture runs.
-                     const Picture expected = StatusReference(Picture(m.dos.graph), "got it ...2"_cp);
-                     EXPECT_EQ(FirstDifference(Picture(m.dos.graph), expected, 0, 470, 639, 479), "");
+                     const Picture expected = StatusReference(m.dos.graph.PageCopy(0), "got it ...2"_cp);
+                     EXPECT_EQ(FirstDifference(expected, m.dos.graph.PageCopy(0), 0, 470, 639, 479).Text(), "");
                    }}});
   run.AddVertex(0, 0, 0);
   run.AddVertex(10, 0, 0);
@@ -131,13 +129,13 @@ TEST(FaceCapture, PicksTooCloseInEveryPlaneMakeNoFace) {
   // drawing colour of the moment; the redraw does not erase it.
   const auto text = "я так работать не могу !"_cp;
   const Picture before(*run.backend.FindShot("picked"));
-  const Picture after(run.dos.graph);
+  const Picture after = run.dos.graph.PageCopy(0);
   int colour = -1;
   for (int y = 0; y < 8 && colour < 0; ++y)
     for (int x = 0; x < 8 * int(text.size()) && colour < 0; ++x)
       if (after.At(x, y) != before.At(x, y)) colour = after.At(x, y);
   ASSERT_GE(colour, 0) << "no text at the top-left corner";
-  EXPECT_EQ(FirstDifference(after, WithText(before, 0, 0, colour, text), 0, 0, 639, 22), "");
+  EXPECT_EQ(FirstDifference(WithText(before, 0, 0, colour, text), after, 0, 0, 639, 22).Text(), "");
 }
 
 TEST(FaceCapture, APickReachesFiveUnitsOnBothAxesButNotSix) {
@@ -219,7 +217,7 @@ TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
   EXPECT_EQ(m.store.faceCount, kMaxFaces);
   EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
 
-  Picture expected(run.dos.graph);
+  Picture expected = run.dos.graph.PageCopy(0);
   for (int y = 470; y <= 479; ++y)
     for (int x = 0; x < 640; ++x) expected.pixels[size_t(y) * 640 + size_t(x)] = 0;
   expected = WithText(expected, 10, 470, 4, "послание : too many faces"_cp);
@@ -227,7 +225,7 @@ TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
   for (int y = 470; y <= 479; ++y)
     for (int x = 97; x < 640; ++x)
       if (expected.At(x, y) == 0) expected.pixels[size_t(y) * 640 + size_t(x)] = 7;
-  EXPECT_EQ(FirstDifference(Picture(run.dos.graph), expected, 0, 470, 639, 479), "");
+  EXPECT_EQ(FirstDifference(expected, run.dos.graph.PageCopy(0), 0, 470, 639, 479).Text(), "");
 }
 
 }  // namespace

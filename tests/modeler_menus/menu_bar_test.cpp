@@ -15,9 +15,7 @@
 namespace grani {
 namespace {
 
-using testing::FirstDifference;
 using testing::ModelerRun;
-using testing::Picture;
 using testing::WithText;
 
 // Everything above the status and hint row, which moves on its own.
@@ -45,18 +43,18 @@ TEST(PullDown, OpensWithThePointerOnItsFirstItemHighlighted) {
   EXPECT_EQ(run.dos.mouse.Y(), 25);
 
   // Item 1 highlighted: white label on blue inside its outer ring.
-  Picture expected(run.dos.graph);
+  Picture expected = run.dos.graph.PageCopy(0);
   for (int y = 21; y <= 35; ++y)
     for (int x = 11; x <= 193; ++x) expected.pixels[size_t(y) * 640 + size_t(x)] = 1;
   expected = WithText(expected, 14, 23, 15, "Новый            Alt-Н"_cp);
-  EXPECT_EQ(FirstDifference(Picture(run.dos.graph), expected, 11, 21, 193, 35), "");
+  EXPECT_EQ(FirstDifference(expected, run.dos.graph.PageCopy(0), 11, 21, 193, 35).Text(), "");
   // The other items plain, their labels in brown on grey as first drawn.
   EXPECT_EQ(run.Pixel(12, 38), 7);
-  Picture plain(run.dos.graph);
+  Picture plain = run.dos.graph.PageCopy(0);
   for (int y = 37; y <= 51; ++y)
     for (int x = 11; x <= 193; ++x) plain.pixels[size_t(y) * 640 + size_t(x)] = 7;
   plain = WithText(plain, 13, 38, 6, "Открыть          Alt-О"_cp);
-  EXPECT_EQ(FirstDifference(Picture(run.dos.graph), plain, 11, 37, 193, 51), "");
+  EXPECT_EQ(FirstDifference(plain, run.dos.graph.PageCopy(0), 11, 37, 193, 51).Text(), "");
 
   // The raised frame round the six items: x 10 to 194, y 20 to 116.
   struct Px {
@@ -76,7 +74,7 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
   bool sawExitItem = false;
   ModelerRun run(script, {{"onExit", [&](Modeler& m, Dos&) {
                             sawExitItem = true;
-                            const Picture page(m.dos.graph);
+                            const Picture page = m.dos.graph.PageCopy(0);
                             EXPECT_EQ(page.At(12, 102), 1);  // "Выход" highlighted
                             EXPECT_EQ(page.At(12, 28), 7);   // "Новый" plain again
                             EXPECT_EQ(page.At(12, 86), 7);
@@ -86,7 +84,7 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
   EXPECT_TRUE(sawExitItem);
   EXPECT_FALSE(run.modeler->files.exitRequested);
   EXPECT_EQ(run.modeler->menus.currentTitle, 0);
-  EXPECT_EQ(FirstDifference(Picture(*run.backend.FindShot("before")), Picture(run.dos.graph), 0, 0, 639, kAboveHint),
+  EXPECT_EQ(FirstDifference(*run.backend.FindShot("before"), run.dos.graph.PageCopy(0), 0, 0, 639, kAboveHint).Text(),
             "");
   // Every saved rectangle was given back.
   uint64_t titles = 0;
@@ -99,7 +97,7 @@ TEST(PullDown, PointerUpOntoTheTitleClosesItAndAClickOpensItAgain) {
   ModelerRun run(kSettle + kOpenFile + "move 25 10\nwait 100\nshot closed\nclick 25 10\nwait 100\n",
                  {{"closed", [&](Modeler& m, Dos&) {
                      sawClosed = true;
-                     const Picture page(m.dos.graph);
+                     const Picture page = m.dos.graph.PageCopy(0);
                      EXPECT_NE(page.At(12, 28), 1);  // the pull-down is gone
                      EXPECT_EQ(page.At(11, 4), 1);   // its title still highlighted
                      EXPECT_EQ(m.menus.currentTitle, 1);
@@ -137,8 +135,7 @@ TEST(MenuBar, EntriesWithoutAFunctionChangeNothing) {
     const RunOutcome outcome = run.Run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << c.what << ": " << outcome.message;
     const Modeler& m = *run.modeler;
-    EXPECT_EQ(FirstDifference(Picture(*run.backend.FindShot("before")), Picture(run.dos.graph), 0, 0, 639,
-                              kAboveHint),
+    EXPECT_EQ(FirstDifference(*run.backend.FindShot("before"), run.dos.graph.PageCopy(0), 0, 0, 639, kAboveHint).Text(),
               "")
         << c.what;
     EXPECT_EQ(m.screen.reloadRequested, 0) << c.what;

@@ -16,8 +16,6 @@
 namespace grani {
 namespace {
 
-using testing::FirstDifference;
-using testing::Picture;
 using testing::WithText;
 
 // A status line on a machine of its own, with a long virtual day ahead.
@@ -35,7 +33,7 @@ struct Bottom {
     status.start();
   }
   Picture Grey() const {
-    Picture p(dos.graph);
+    Picture p = dos.graph.PageCopy(0);
     std::fill(p.pixels.begin(), p.pixels.end(), uint8_t(7));
     return p;
   }
@@ -57,7 +55,7 @@ TEST(StatusLine, MessageWithGrooveAndLabelKeepsCallersColour) {
     expected.pixels[468 * 640 + x] = 15;
   }
   expected = WithText(expected, 10, 470, 4, "послание : got it ...3"_cp);
-  EXPECT_EQ(FirstDifference(Picture(g), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(expected, g.PageCopy(0), 0, 460, 639, 479).Text(), "");
 
   // An empty message: the label alone on a cleared message area.
   b.status.showStatus("");
@@ -67,7 +65,7 @@ TEST(StatusLine, MessageWithGrooveAndLabelKeepsCallersColour) {
     expected.pixels[468 * 640 + x] = 15;
   }
   expected = WithText(expected, 10, 470, 4, "послание : "_cp);
-  EXPECT_EQ(FirstDifference(Picture(g), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(expected, g.PageCopy(0), 0, 460, 639, 479).Text(), "");
 }
 
 TEST(StatusLine, HintRunningIntoTheLabelLeavesTheLabelIntact) {
@@ -80,9 +78,9 @@ TEST(StatusLine, HintRunningIntoTheLabelLeavesTheLabelIntact) {
     EXPECT_EQ(b.dos.graph.GetColor(), 2);
     const Picture hint = WithText(b.Grey(), x, 470, 4, "WWWWWWWWWW");
     const Picture label = WithText(b.Grey(), 10, 470, 4, "послание : "_cp);
-    const Picture drawn(b.dos.graph);
-    EXPECT_EQ(FirstDifference(drawn, label, 0, 470, 97, 479), "") << "x " << x;
-    EXPECT_EQ(FirstDifference(drawn, hint, 98, 470, 639, 479), "") << "x " << x;
+    const Picture drawn = b.dos.graph.PageCopy(0);
+    EXPECT_EQ(FirstDifference(label, drawn, 0, 470, 97, 479).Text(), "") << "x " << x;
+    EXPECT_EQ(FirstDifference(hint, drawn, 98, 470, 639, 479).Text(), "") << "x " << x;
   }
 }
 
@@ -90,7 +88,7 @@ TEST(StatusLine, HintAtItsStartPositionKeepsTheLabelAreaAsItWas) {
   Bottom b;
   b.status.drawHint(b.status.hintText(), 478);
   const Picture expected = WithText(b.Grey(), 478, 470, 4, "Пользуйтесь HELP`ом"_cp);
-  EXPECT_EQ(FirstDifference(Picture(b.dos.graph), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(expected, b.dos.graph.PageCopy(0), 0, 460, 639, 479).Text(), "");
 }
 
 TEST(StatusLine, HintStepsOncePerTimerTick) {
@@ -114,7 +112,7 @@ TEST(StatusLine, HintStepsOncePerTimerTick) {
   // The label and the hint as the last step drew them.
   const Picture expected =
       WithText(b.Grey(), b.status.hintX(), 470, 4, "Пользуйтесь HELP`ом"_cp);
-  EXPECT_EQ(FirstDifference(Picture(b.dos.graph), expected, 0, 460, 639, 479), "");
+  EXPECT_EQ(FirstDifference(expected, b.dos.graph.PageCopy(0), 0, 460, 639, 479).Text(), "");
 }
 
 TEST(StatusLine, HintBouncesBetweenTheLabelAndTheRightEdge) {

@@ -142,7 +142,7 @@ TEST(GraphPages, VersionRisesOnlyForThePageThatChanged) {
     return g.PageVersion(1) > before;
   };
   const Point tri[3] = {{10, 10}, {20, 10}, {15, 20}};
-  Image img;
+  Picture img;
   g.GetImage(0, 0, 3, 3, img);
   EXPECT_TRUE(raises([&] { g.Bar(1, 1, 2, 2); }));
   EXPECT_TRUE(raises([&] { g.PutPixel(1, 1, 2); }));
@@ -253,7 +253,7 @@ TEST(GraphClear, ClearDeviceRemovesWhateverEachPrimitiveDrew) {
   // Rows: every drawing call, each in a clipping viewport, a viewport without
   // clipping (drawing beyond it), and with thick lines.
   const Point poly[5] = {{-30, -20}, {150, 5}, {90, 300}, {20, 120}, {-200, 40}};
-  Image image{30, 20, std::vector<uint8_t>(600, 9)};
+  Picture image{30, 20, std::vector<uint8_t>(600, 9)};
   const std::function<void(Graph&)> draws[] = {
       [](Graph& g) {
         g.PutPixel(-3, 7, 4);

@@ -248,7 +248,7 @@ TEST(RasterCircle, FlatEllipsesReachTheirEnds) {
       std::vector<uint8_t> page(640 * 480, 0);
       const raster::Surface s{page.data(), 640, 480};
       raster::DrawEllipse(s, raster::ClipBox{0, 0, 639, 479}, 320, 240, rx, ry, 15);
-      g.PutImage(0, 0, Image{640, 480, page}, NormalPut);
+      g.PutImage(0, 0, Picture{640, 480, page}, NormalPut);
       ASSERT_EQ(PixelAt(g, 320 + rx, 240), 15);
       ASSERT_EQ(PixelAt(g, 320, 240 - ry), 15);
       ASSERT_EQ(PixelAt(g, 320 + rx + 1, 240), 0);

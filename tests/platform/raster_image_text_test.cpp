@@ -85,7 +85,7 @@ TEST(RasterImage, GetAndPutRestoreEveryPixelAlsoPartlyOffThePage) {
     Scribble(g, uint32_t(round));
     std::vector<uint8_t> before(g.PagePixels(0), g.PagePixels(0) + 640 * 350);
     const int x1 = corner(rng), y1 = corner(rng) / 2, x2 = x1 + size(rng), y2 = y1 + size(rng);
-    Image img;
+    Picture img;
     g.GetImage(x1, y1, x2, y2, img);
     ASSERT_EQ(img.width, x2 - x1 + 1);
     ASSERT_EQ(img.height, y2 - y1 + 1);
@@ -111,7 +111,7 @@ TEST(RasterImage, ViewportMovesBothAndClipsThePut) {
   g.InitGraph();
   Scribble(g, 99);
   g.SetViewPort(100, 100, 149, 149, true);
-  Image img;
+  Picture img;
   g.GetImage(-10, -10, 9, 9, img);  // GetImage reads past the viewport
   EXPECT_EQ(img.pixels[0], PixelAt(g, 90, 90));
   g.SetViewPort(0, 0, 639, 479, true);
@@ -134,7 +134,7 @@ TEST(RasterImage, PutModesCombineWithThePage) {
     Graph g;
     g.InitGraph();
     g.PutPixel(0, 0, c[1]);
-    Image img{1, 1, {uint8_t(c[2])}};
+    Picture img{1, 1, {uint8_t(c[2])}};
     g.PutImage(0, 0, img, c[0]);
     EXPECT_EQ(PixelAt(g, 0, 0), c[3]) << "mode " << c[0];
   }
@@ -144,7 +144,7 @@ TEST(RasterImage, PutModesCombineWithThePage) {
 // against the mode applied pixel by pixel.
 TEST(RasterImage, PutModesOverAClippedRectangle) {
   std::mt19937 rng(8);
-  Image img{70, 40, std::vector<uint8_t>(70 * 40)};
+  Picture img{70, 40, std::vector<uint8_t>(70 * 40)};
   for (uint8_t& p : img.pixels) p = uint8_t(rng() % 16);
   const int left = -5, top = 330;
   for (const int mode : {NormalPut, XorPut, OrPut, AndPut, NotPut}) {
@@ -171,10 +171,10 @@ TEST(RasterImage, PutModesOverAClippedRectangle) {
 TEST(RasterImage, MalformedImagesAreNotPut) {
   Graph g;
   g.InitGraph();
-  g.PutImage(0, 0, Image{10, 10, std::vector<uint8_t>(50, 7)}, NormalPut);  // fewer pixels than its size
-  g.PutImage(0, 0, Image{-3, 10, {}}, NormalPut);
+  g.PutImage(0, 0, Picture{10, 10, std::vector<uint8_t>(50, 7)}, NormalPut);  // fewer pixels than its size
+  g.PutImage(0, 0, Picture{-3, 10, {}}, NormalPut);
   EXPECT_EQ(CountNot(g, 0), 0);
-  Image img;
+  Picture img;
   g.GetImage(-40000, 0, 40000, 0, img);  // wider than an image can be
   EXPECT_EQ(img.width, 0);
   EXPECT_TRUE(img.pixels.empty());

@@ -36,12 +36,12 @@ struct ProgramRun {
     return RunScript(backend, [this] { RunProgram(*program); });
   }
 
-  Picture Page(int page = 0) const { return Picture(dos.graph, page); }
+  Picture Page(int page = 0) const { return dos.graph.PageCopy(page); }
   // The shot taken under the name; a missing one fails the test.
   Picture Shot(const std::string& name) const {
     const ShotImage* shot = backend.FindShot(name);
     EXPECT_NE(shot, nullptr) << "no shot " << name;
-    return shot ? Picture(*shot) : Picture(dos.graph, dos.graph.GetVisualPage());
+    return shot ? Picture(*shot) : dos.graph.PageCopy(dos.graph.GetVisualPage());
   }
   // The colour at (x, y) of the page on show.
   int Pixel(int x, int y) const { return PagePixel(dos.graph, x, y, dos.graph.GetVisualPage()); }

@@ -42,39 +42,33 @@ struct ButtonRun {
   PushButtons buttons;
 };
 
-// A picture to look at: the page at the end of a run, or a shot.
-using Picture = std::function<uint8_t(int x, int y)>;
-Picture PageOf(const ButtonRun& run) {
-  return [&run](int x, int y) { return run.Pixel(x, y); };
-}
-Picture ShotOf(const ShotImage& shot) {
-  return [&shot](int x, int y) { return shot.At(x, y); };
-}
+// The page at the end of a run, to look at beside a shot.
+Picture PageOf(const ButtonRun& run) { return run.dos.graph.PageCopy(0); }
 
 // The four bevel edges and the face of a button at (x, y) with a face w wide,
 // as DrawButtons leaves them: raised is lit from the top left.
-void ExpectButtonDrawn(const Picture& at, int x, int y, int w, bool pressed, const std::string& what) {
+void ExpectButtonDrawn(const Picture& p, int x, int y, int w, bool pressed, const std::string& what) {
   const uint8_t light = pressed ? 0 : 15, dark = pressed ? 15 : 0;
   // Top and left edges are drawn first; the right and bottom edges then take
   // the two far corners.
-  for (int i = x - 1; i <= x + w; ++i) EXPECT_EQ(at(i, y - 1), light) << what << " top " << i;
-  for (int j = y - 1; j <= y + 12; ++j) EXPECT_EQ(at(x - 1, j), light) << what << " left " << j;
-  for (int j = y - 1; j <= y + 13; ++j) EXPECT_EQ(at(x + w + 1, j), dark) << what << " right " << j;
-  for (int i = x - 1; i <= x + w + 1; ++i) EXPECT_EQ(at(i, y + 13), dark) << what << " bottom " << i;
+  for (int i = x - 1; i <= x + w; ++i) EXPECT_EQ(p.At(i, y - 1), light) << what << " top " << i;
+  for (int j = y - 1; j <= y + 12; ++j) EXPECT_EQ(p.At(x - 1, j), light) << what << " left " << j;
+  for (int j = y - 1; j <= y + 13; ++j) EXPECT_EQ(p.At(x + w + 1, j), dark) << what << " right " << j;
+  for (int i = x - 1; i <= x + w + 1; ++i) EXPECT_EQ(p.At(i, y + 13), dark) << what << " bottom " << i;
   // The face is grey except for the blue label.
   for (int j = y; j <= y + 12; ++j)
     for (int i = x; i <= x + w; ++i) {
-      const uint8_t c = at(i, j);
+      const uint8_t c = p.At(i, j);
       EXPECT_TRUE(c == PushButtons::FaceColor || c == PushButtons::LabelColor) << what << " face " << i << "," << j;
     }
 }
 
 // The label's pixels, relative to (x + 2, y + 2): the place of a raised label.
-std::vector<std::pair<int, int>> LabelPixels(const Picture& at, int x, int y, int w, int shift) {
+std::vector<std::pair<int, int>> LabelPixels(const Picture& p, int x, int y, int w, int shift) {
   std::vector<std::pair<int, int>> out;
   for (int j = y; j <= y + 12; ++j)
     for (int i = x; i <= x + w; ++i)
-      if (at(i, j) == PushButtons::LabelColor) out.push_back({i - x - 2 - shift, j - y - 2 - shift});
+      if (p.At(i, j) == PushButtons::LabelColor) out.push_back({i - x - 2 - shift, j - y - 2 - shift});
   return out;
 }
 
@@ -224,8 +218,8 @@ TEST(PushButtons, PressedIsTheRaisedPictureReversedWithTheLabelOneDown) {
   // While held: the edges reversed and the same label one pixel right and down.
   const ShotImage* held = run.backend.FindShot("held");
   ASSERT_NE(held, nullptr);
-  ExpectButtonDrawn(ShotOf(*held), 250, 145, 36, true, "pressed");
-  EXPECT_EQ(LabelPixels(ShotOf(*held), 250, 145, 36, 1), raisedLabel);
+  ExpectButtonDrawn(*held, 250, 145, 36, true, "pressed");
+  EXPECT_EQ(LabelPixels(*held, 250, 145, 36, 1), raisedLabel);
 }
 
 TEST(PushButtons, DrawButtonsKeepsTheColourAndLeavesTheFill) {
