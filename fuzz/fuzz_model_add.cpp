@@ -9,9 +9,11 @@
 #include <charconv>
 
 #include "fuzz/fuzz_support.h"
-#include "fuzz/modeler_run.h"
+#include "fuzz/model_checks.h"
+#include "modeler/modeler.h"
 #include "modeler/menus/partial_read.h"
 #include "platform/program_exit.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -36,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PutFile("object.pln", object);
   const ModelRead read = ParseModel(object, kObjectLimits);
 
+  // The script opens with a wait: keys that come while the editor starts
+  // are taken by its rotating view.
   // "X+" once, then "O`K".
-  fuzz::ModelerRun run("wait 200\ntype object.pln\nkey Enter\nclick 606 236\nclick 610 296\n");
-  Modeler& m = *run.modeler;
+  testing::ProgramRun<Modeler> run("wait 200\ntype object.pln\nkey Enter\nclick 606 236\nclick 610 296\n",
+                                   {.folder = fuzz::ScratchFolder()});
+  Modeler& m = *run.program;
   try {
     m.startUp();
-    run.FillModel(modelVertices, modelFaces);
-    const Model before = run.ModelToWrite();
+    fuzz::FillModel(m.store, modelVertices, modelFaces);
+    const Model before = m.files.modelToWrite();
     const uint64_t heapBefore = run.dos.heap.MaxAvail();
     m.placement.requestAdd();
     m.placement.runPlacement();
@@ -51,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool fits = !refusedWhole(read) && modelVertices + int(read.vertices.size()) <= kMaxVertices &&
                       modelFaces + int(read.faces.size()) <= kMaxFaces;
-    const Model after = run.ModelToWrite();
+    const Model after = m.files.modelToWrite();
     if (!fits) {
       FUZZ_CHECK(fuzz::SameModel(after, before));
     } else {

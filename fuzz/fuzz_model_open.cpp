@@ -6,9 +6,11 @@
 // was; an accepted one, also one read only in part, is the file's model as
 // the reading rules give it and saves unchanged.
 #include "fuzz/fuzz_support.h"
-#include "fuzz/modeler_run.h"
+#include "fuzz/model_checks.h"
+#include "modeler/modeler.h"
 #include "modeler/menus/partial_read.h"
 #include "platform/program_exit.h"
+#include "tests/support/program_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace grani;
@@ -17,16 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ModelRead parsed = ParseModel(bytes, kModelerLimits);
   const ModelRead read = completedAsRead(parsed);
 
+  // The script opens with a wait: keys that come while the editor starts
+  // are taken by its rotating view.
   // The view mode's "+" for one angle, then "назад".
-  fuzz::ModelerRun run("wait 200\ntype model.pln\nkey Enter\nkey '6'\nwait 100\nclick 9 11\nclick 14 71\n");
-  Modeler& m = *run.modeler;
+  testing::ProgramRun<Modeler> run("wait 200\ntype model.pln\nkey Enter\nkey '6'\nwait 100\nclick 9 11\nclick 14 71\n",
+                                   {.folder = fuzz::ScratchFolder()});
+  Modeler& m = *run.program;
   try {
     m.startUp();
-    run.FillModel(5, 2);
-    const Model before = run.ModelToWrite();
+    fuzz::FillModel(m.store, 5, 2);
+    const Model before = m.files.modelToWrite();
     m.files.openModel();
     if (refusedWhole(parsed)) {
-      FUZZ_CHECK(fuzz::SameModel(run.ModelToWrite(), before));
+      FUZZ_CHECK(fuzz::SameModel(m.files.modelToWrite(), before));
       FUZZ_CHECK(m.files.currentFileName.empty());
     } else {
       FUZZ_CHECK(size_t(m.store.vertexCount) == read.vertices.size());
@@ -36,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(m.files.saveAsPending || !read.Damaged());
       // What Save would write reads back whole as the same model; only a slot
       // the cut left 0 is refused then, as a bad index.
-      const ModelRead again = ParseModel(FormatModel(run.ModelToWrite()), kModelerLimits);
+      const ModelRead again = ParseModel(FormatModel(m.files.modelToWrite()), kModelerLimits);
       FUZZ_CHECK(!again.Damaged());
       FUZZ_CHECK(!again.Refused() || (read.Damaged() && again.problem == ModelProblem::IndexOutOfRange));
       if (!again.Refused()) {

@@ -2,13 +2,9 @@
 // viewer's limits (800 vertices, 800 faces), the refusal of a file its tables
 // cannot take, and the first pictures of what it kept, as outlines, filled
 // and turned. What it kept must also survive its save format unchanged.
-#include <memory>
-#include <sstream>
-
-#include "backends/headless/headless_backend.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/dos.h"
 #include "platform/program_exit.h"
+#include "tests/support/program_run.h"
 #include "toolkit/model_file.h"
 #include "viewer/viewer.h"
 
@@ -67,10 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzz::PutFile("model.pln", bytes);
 
-  HeadlessBackend backend("");
-  std::ostringstream out;
-  Dos dos(backend, DosOptions{.currentDir = fuzz::ScratchFolder(), .args = {"model.pln"}, .out = &out});
-  const auto viewer = std::make_unique<Viewer>(dos);
+  testing::ProgramRun<Viewer> run("", {.folder = fuzz::ScratchFolder(), .args = {"model.pln"}});
+  Viewer* const viewer = run.program.get();
   try {
     viewer->StartUp();
     fuzz::CheckKept(*viewer, ParseModel(bytes, kViewerLimits));

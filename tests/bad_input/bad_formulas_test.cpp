@@ -49,7 +49,8 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 TEST_P(BadFormula, FuncKeepsTheModelOrBuildsTheSurface) {
   const Row& row = GetParam();
   folder_.Write("m.pln", ModelOf(4, 1));
-  ViewerRun run(folder_, "wait 200\nshot before\nclick 14 51\n" + row.keys + "wait 300\nshot after\n", {"m.pln"});
+  ProgramRun<Viewer> run("wait 200\nshot before\nclick 14 51\n" + row.keys + "wait 300\nshot after\n",
+                         {.folder = folder_.path(), .args = {"m.pln"}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << row.what;
   const Viewer& v = *run.program;
   // The "esc" of the cancel stands where the formula would.

@@ -46,7 +46,8 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 TEST_P(BadHelpFile, Helpview) {
   const Row& row = GetParam();
   if (row.bytes) folder_.Write("bad.hlp", *row.bytes);
-  HelpViewRun run(folder_, "wait 200\nshot shown\nkey Down\nkey Esc\nwait 200\n", {"bad.hlp"});
+  ProgramRun<HelpView> run("wait 200\nshot shown\nkey Down\nkey Esc\nwait 200\n",
+                           {.folder = folder_.path(), .args = {"bad.hlp"}});
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << row.what;
   EXPECT_EQ(outcome.exitCode, row.helpviewExit) << row.what;
@@ -71,9 +72,10 @@ TEST_P(BadHelpFile, Helpview) {
 TEST_P(BadHelpFile, ModelerHelpWindow) {
   const Row& row = GetParam();
   if (row.bytes) folder_.Write("phelp.hlp", *row.bytes);
-  CommandRun run(folder_, "wait 50\n" + menu::HelpWindow() + "wait 200\nshot shown\nkey Down\nkey Esc\nwait 300\n");
+  ProgramRun<Modeler> run("wait 50\n" + menu::HelpWindow() + "wait 200\nshot shown\nkey Down\nkey Esc\nwait 300\n",
+                          {.folder = folder_.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << row.what;  // the editor runs on
-  const HelpWindow& help = run.modeler->help;
+  const HelpWindow& help = run.program->help;
   ASSERT_TRUE(help.opened()) << row.what;
   EXPECT_TRUE(help.helpClosed() || help.helpKey() == keys::Esc.ascii) << row.what;
   EXPECT_LE(help.helpLineCount(), 50) << row.what;

@@ -1,7 +1,6 @@
 // Support of the bad-input tests: tables of cases in a folder of their own,
-// the bad files themselves, runs of the viewer and helpview in that folder
-// (the modeler's runs come from the command tests' fixture), and reading back
-// the text a program drew.
+// the bad files themselves, and reading back the text a program drew. The
+// programs run through the shared runner, the modeler with its script pieces.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@
 #include "helpview/help_view.h"
 #include "helpview/helpview_program.h"
 #include "platform/dos.h"
-#include "tests/modeler_commands/commands_fixture.h"
+#include "tests/support/modeler_script.h"
 #include "tests/support/picture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -24,9 +23,9 @@
 
 namespace grani::bad_input {
 
-// The modeler's runs and script pieces, from the command tests' fixture.
-using testing::CommandRun;
+// The programs' runs, and the modeler's script pieces.
 using testing::Name;
+using testing::ProgramRun;
 using testing::VertexByClicks;
 namespace menu = testing::menu;
 
@@ -70,19 +69,7 @@ std::string TextAt(const Picture& picture, int x, int y, int cells, int colour);
 // had another before: the text was drawn between the two pictures.
 bool TextDrawn(const Picture& before, const Picture& after, int x, int y, int colour, std::string_view cp866Text);
 
-// --- Runs of the viewer and helpview -----------------------------------------
-
-// A run of the program in the folder, with the command-line parameters.
-template <class Program>
-struct RunInFolder : testing::ProgramRun<Program> {
-  using Action = typename testing::ProgramRun<Program>::Action;
-  RunInFolder(const TempFolder& folder, const std::string& script, std::vector<std::string> args = {},
-              std::map<std::string, Action> actions = {})
-      : testing::ProgramRun<Program>(script, DosOptions{.currentDir = folder.path(), .args = std::move(args)},
-                                     std::move(actions)) {}
-};
-using ViewerRun = RunInFolder<Viewer>;
-using HelpViewRun = RunInFolder<HelpView>;
+// --- Where the programs write their messages ---------------------------------
 
 // Where the viewer's one-line messages stand (in its prompt's box), in red.
 inline constexpr int kViewerMessageX = 166, kViewerMessageY = 82, kViewerMessageColour = 4;

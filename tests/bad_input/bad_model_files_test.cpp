@@ -85,10 +85,11 @@ void ExpectKept(const Modeler& m, const char* what) {
 TEST_P(BadModelFile, ModelerOpen) {
   const Row& row = GetParam();
   // A name that is not there is asked for again; Esc then gives up.
-  CommandRun run(folder_, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name(kFile) +
-                              "wait 300\nshot shown\nkey Esc\nwait 300\n");
+  ProgramRun<Modeler> run(
+      "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name(kFile) + "wait 300\nshot shown\nkey Esc\nwait 300\n",
+      {.folder = folder_.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   const Picture shown = run.Shot("shown");
   if (row.openVertices == kKept) {
     ExpectKept(m, row.what);
@@ -110,10 +111,11 @@ TEST_P(BadModelFile, ModelerOpen) {
 TEST_P(BadModelFile, ModelerAdd) {
   const Row& row = GetParam();
   // "O`K" places an object that was read; after a refusal it hits nothing.
-  CommandRun run(folder_, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name(kFile) +
-                              "wait 300\nshot shown\nkey Esc\nwait 100\nclick 612 296\nwait 300\n");
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name(kFile) +
+                              "wait 300\nshot shown\nkey Esc\nwait 100\nclick 612 296\nwait 300\n",
+                          {.folder = folder_.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   if (row.addVertices == kKept) {
     ExpectKept(m, row.what);
   } else {
@@ -138,7 +140,7 @@ TEST_P(BadModelFile, ModelerAdd) {
 
 TEST_P(BadModelFile, ViewerStartUp) {
   const Row& row = GetParam();
-  ViewerRun run(folder_, "wait 300\nshot shown\n", {kFile});
+  ProgramRun<Viewer> run("wait 300\nshot shown\n", {.folder = folder_.path(), .args = {kFile}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   const Viewer& v = *run.program;
   EXPECT_EQ(v.VertexCount, row.viewerVertices) << row.what;
@@ -158,10 +160,11 @@ TEST(BadModelFileSum, AddOfFiftyIntoNineHundredSixtyIsTooLarge) {
   TempFolder folder;
   folder.Write("base.pln", ModelOf(960, 0));
   folder.Write("fifty.pln", ModelOf(50, 0));
-  CommandRun run(folder, "wait 50\n" + menu::Open() + Name("base.pln") + "wait 100\n" + menu::Add() +
-                             Name("fifty.pln") + "wait 300\nshot shown\nclick 612 296\nwait 300\n");
+  ProgramRun<Modeler> run("wait 50\n" + menu::Open() + Name("base.pln") + "wait 100\n" + menu::Add() +
+                              Name("fifty.pln") + "wait 300\nshot shown\nclick 612 296\nwait 300\n",
+                          {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  EXPECT_EQ(run.modeler->store.vertexCount, 960);
+  EXPECT_EQ(run.program->store.vertexCount, 960);
   EXPECT_EQ(OutsideObjectTitle(TextAt(run.Shot("shown"), 0, 0, 16, 0)), OutsideObjectTitle("object too large"));
 }
 

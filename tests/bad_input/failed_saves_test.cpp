@@ -83,14 +83,14 @@ TEST_P(FailedSave, ModelerKeepsTheOldFileAndSaysSo) {
   const bool overKeep = c.failure == Failure::NoWritePermission || c.failure == Failure::WriteBreaksOff ||
                         c.failure == Failure::DiskFull;
   const std::string secondSave = overKeep ? menu::Save() : menu::SaveAs() + Name(c.target);
-  CommandRun run(folder_,
-                 "wait 50\n" + menu::Open() + Name("ro/m.pln") + "wait 50\n" + menu::SaveAs() + Name("ro/keep.pln") +
-                     "wait 50\n" + VertexByClicks(8, 8, 8) + "shot break\n" + secondSave + "wait 500\nshot shown\n",
-                 {{"break", [this](Modeler&, Dos& dos) { Break(dos); }}});
+  ProgramRun<Modeler> run(
+      "wait 50\n" + menu::Open() + Name("ro/m.pln") + "wait 50\n" + menu::SaveAs() + Name("ro/keep.pln") + "wait 50\n" +
+          VertexByClicks(8, 8, 8) + "shot break\n" + secondSave + "wait 500\nshot shown\n",
+      {.folder = folder_.path(), .actions = {{"break", [this](Modeler&, Dos& dos) { Break(dos); }}}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
   Unbreak();
 
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(m.store.vertexCount, 4) << c.what;  // the model is still there to save again
   EXPECT_EQ(folder_.Read("ro/keep.pln"), ModelOf(3, 1)) << c.what;
   EXPECT_EQ(folder_.Files("ro"), (std::vector<std::string>{"keep.pln", "m.pln"})) << c.what;
@@ -105,9 +105,9 @@ TEST_P(FailedSave, ModelerKeepsTheOldFileAndSaysSo) {
 TEST_P(FailedSave, ViewerLeavesNoFileAndSaysSo) {
   const Case& c = GetParam();
   folder_.Write("m.pln", ModelOf(3, 1));
-  ViewerRun run(folder_, "wait 200\nshot break\nclick 14 6\ntype " + std::string(c.target) + "\nkey Enter\n" +
-                             "wait 300\nshot shown\n",
-                {"m.pln"}, {{"break", [this](Viewer&, Dos& dos) { Break(dos); }}});
+  ProgramRun<Viewer> run(
+      "wait 200\nshot break\nclick 14 6\ntype " + std::string(c.target) + "\nkey Enter\n" + "wait 300\nshot shown\n",
+      {.folder = folder_.path(), .args = {"m.pln"}, .actions = {{"break", [this](Viewer&, Dos& dos) { Break(dos); }}}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
   Unbreak();
   EXPECT_EQ(folder_.Files("ro"), std::vector<std::string>{"m.pln"}) << c.what;

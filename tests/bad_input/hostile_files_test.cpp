@@ -65,11 +65,12 @@ void ExpectOneVertex(const Modeler& m, const char* what) {
 
 TEST_P(HostileFile, ModelerOpenKeepsTheModelAndSaysSo) {
   const Row& row = GetParam();
-  CommandRun run(folder_, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name(row.name) +
-                              "wait 300\nshot shown\nkey Esc\nwait 300\n");
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name(row.name) +
+                              "wait 300\nshot shown\nkey Esc\nwait 300\n",
+                          {.folder = folder_.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << row.what;
-  ExpectOneVertex(*run.modeler, row.what);
-  EXPECT_EQ(run.modeler->files.currentFileName, "") << row.what;
+  ExpectOneVertex(*run.program, row.what);
+  EXPECT_EQ(run.program->files.currentFileName, "") << row.what;
   const Picture shown = run.Shot("shown");
   if (Asked()) {
     EXPECT_EQ(shown.At(10, 120), 15) << "the prompt asks again";
@@ -81,10 +82,11 @@ TEST_P(HostileFile, ModelerOpenKeepsTheModelAndSaysSo) {
 
 TEST_P(HostileFile, ModelerAddKeepsTheModelAndSaysSo) {
   const Row& row = GetParam();
-  CommandRun run(folder_, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name(row.name) +
-                              "wait 300\nshot shown\nkey Esc\nwait 100\nclick 612 296\nwait 300\n");
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name(row.name) +
+                              "wait 300\nshot shown\nkey Esc\nwait 100\nclick 612 296\nwait 300\n",
+                          {.folder = folder_.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << row.what;
-  ExpectOneVertex(*run.modeler, row.what);
+  ExpectOneVertex(*run.program, row.what);
   if (Asked()) return;
   // Only the first 15 characters: the menu title is redrawn over the rest.
   const std::string message = "object not read: " + std::string(row.name) + ", error 5";
@@ -93,7 +95,7 @@ TEST_P(HostileFile, ModelerAddKeepsTheModelAndSaysSo) {
 
 TEST_P(HostileFile, ViewerStartsWithAnEmptyModel) {
   const Row& row = GetParam();
-  ViewerRun run(folder_, "wait 300\nshot shown\n", {row.name});
+  ProgramRun<Viewer> run("wait 300\nshot shown\n", {.folder = folder_.path(), .args = {row.name}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << row.what;
   EXPECT_EQ(run.program->VertexCount, 0) << row.what;
   EXPECT_EQ(run.program->FaceCount, 0) << row.what;
@@ -101,7 +103,7 @@ TEST_P(HostileFile, ViewerStartsWithAnEmptyModel) {
 
 TEST_P(HostileFile, HelpviewEndsWithTheErrorNumber) {
   const Row& row = GetParam();
-  HelpViewRun run(folder_, "wait 200\nkey Esc\nwait 200\n", {row.name});
+  ProgramRun<HelpView> run("wait 200\nkey Esc\nwait 200\n", {.folder = folder_.path(), .args = {row.name}});
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << row.what;
   EXPECT_EQ(outcome.exitCode, 5) << row.what;
@@ -110,12 +112,13 @@ TEST_P(HostileFile, HelpviewEndsWithTheErrorNumber) {
 
 TEST_P(HostileFile, ModelerHelpWindowShowsAnEmptyList) {
   Make("phelp.hlp");
-  CommandRun run(folder_, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::HelpWindow() +
-                              "wait 200\nkey Down\nkey Esc\nwait 300\n");
+  ProgramRun<Modeler> run(
+      "wait 50\n" + VertexByClicks(8, 8, 8) + menu::HelpWindow() + "wait 200\nkey Down\nkey Esc\nwait 300\n",
+      {.folder = folder_.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << GetParam().what;
-  ASSERT_TRUE(run.modeler->help.opened());
-  EXPECT_EQ(run.modeler->help.helpLineCount(), 0) << GetParam().what;
-  ExpectOneVertex(*run.modeler, GetParam().what);  // the editor runs on with its model
+  ASSERT_TRUE(run.program->help.opened());
+  EXPECT_EQ(run.program->help.helpLineCount(), 0) << GetParam().what;
+  ExpectOneVertex(*run.program, GetParam().what);  // the editor runs on with its model
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileFile, ::testing::ValuesIn(kRows), RowName<Row>);

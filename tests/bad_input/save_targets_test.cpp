@@ -25,12 +25,12 @@ class SaveTarget : public ::testing::Test {
   }
   // The modeler's run; `prepare` sets up keep.pln before the plain Save.
   void ModelerSavesTwice(const std::function<void()>& prepare) {
-    CommandRun run(folder_, "wait 50\n" + menu::Open() + Name("m.pln") + "wait 50\n" + menu::SaveAs() +
+    ProgramRun<Modeler> run("wait 50\n" + menu::Open() + Name("m.pln") + "wait 50\n" + menu::SaveAs() +
                                 Name("keep.pln") + "wait 50\nshot prepare\n" + VertexByClicks(8, 8, 8) + menu::Save() +
                                 "wait 300\n",
-                   {{"prepare", [&](Modeler&, Dos&) { prepare(); }}});
+                            {.folder = folder_.path(), .actions = {{"prepare", [&](Modeler&, Dos&) { prepare(); }}}});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-    EXPECT_EQ(run.modeler->store.vertexCount, 4);
+    EXPECT_EQ(run.program->store.vertexCount, 4);
   }
   int SavedVertices(const std::string& name) const {
     return int(ParseModel(folder_.Read(name), kModelerLimits).vertices.size());
@@ -75,7 +75,8 @@ TEST_F(SaveTarget, ASaveToALinkReplacesTheFileItPointsTo) {
 // temporary name of that name.
 TEST_F(SaveTarget, TheViewersSaveIsNotRedirectedByAPlantedLink) {
   fs::create_symlink(folder_.path() / "victim.txt", folder_.path() / "n.pln.grani-tmp");
-  ViewerRun run(folder_, "wait 200\nclick 14 6\ntype n.pln\nkey Enter\nwait 300\n", {"m.pln"});
+  ProgramRun<Viewer> run("wait 200\nclick 14 6\ntype n.pln\nkey Enter\nwait 300\n",
+                         {.folder = folder_.path(), .args = {"m.pln"}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(folder_.Read("victim.txt"), "victim");
   EXPECT_FALSE(fs::is_symlink(folder_.path() / "n.pln"));

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/run_headless.h"
 #include "helpview/help_view.h"
+#include "helpview/helpview_program.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace grani {
@@ -55,33 +56,38 @@ struct Moment {
   uint32_t pageVersion;  // raised by every drawing
 };
 
+// The scenario fixture on the shared runner: helpview run in a folder of the
+// test's own, with what it held at each shot, and the latest run's pieces.
 class HelpViewRun : public ::testing::Test {
  protected:
-  void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& name, const std::string& bytes) { folder_.Write(name, bytes); }
 
   // Runs helpview on the script. The script starts after 10 ms, once the
   // program has discarded the keys waiting at its start.
   RunOutcome Run(const std::string& script, std::vector<std::string> args = {}, uint64_t heap = Heap::kDefaultBytes) {
-    HeadlessOptions options;
-    options.onShot = [this](const ShotImage& shot) {
-      moments_.push_back({shot.name, program_->List().CurrentLine(), program_->List().TopLine(),
-                          dos_->heap.MaxAvail(), dos_->graph.PageVersion(0)});
-      // The user closes the window, as the window backend would report it.
-      if (shot.name == "close-window") dos_->Deliver({.kind = InputEvent::Kind::Close});
-    };
-    program_.reset();
-    dos_.reset();
-    backend_.reset();
-    backend_ = std::make_unique<HeadlessBackend>("wait 10\n" + script, options);
-    dos_ = std::make_unique<Dos>(*backend_, DosOptions{.currentDir = dir_, .heapBytes = heap, .args = args, .out = &out_});
-    program_ = std::make_unique<HelpView>(*dos_);
-    return RunScript(*backend_, [this] { program_->Run(); });
+    run_.reset();
+    run_ =
+        std::make_unique<testing::ProgramRun<HelpView>>(
+            "wait 10\n" + script,
+            testing::ProgramRun<HelpView>::Setup{
+                .folder = dir_,
+                .args = std::move(args),
+                .heapBytes = heap,
+                .onShot =
+                    [this](const ShotImage& shot, HelpView& program, Dos& dos) {
+                      moments_.push_back({shot.name, program.List().CurrentLine(), program.List().TopLine(),
+                                          dos.heap.MaxAvail(), dos.graph.PageVersion(0)});
+                      // The user closes the window, as the window backend would report it.
+                      if (shot.name == "close-window") dos.Deliver({.kind = InputEvent::Kind::Close});
+                    },
+                .console = &out_});
+    dos_ = &run_->dos;
+    program_ = run_->program.get();
+    return run_->Run();
   }
 
   const ShotImage& Shot(const std::string& name) {
-    const ShotImage* shot = backend_->FindShot(name);
+    const ShotImage* shot = run_->backend.FindShot(name);
     if (!shot) throw std::runtime_error("no shot " + name);
     return *shot;
   }
@@ -94,11 +100,12 @@ class HelpViewRun : public ::testing::Test {
 
   testing::TempFolder folder_;
   const std::filesystem::path dir_ = folder_.path();
-  std::ostringstream out_;
-  std::unique_ptr<HeadlessBackend> backend_;
-  std::unique_ptr<Dos> dos_;
-  std::unique_ptr<HelpView> program_;
+  std::ostringstream out_;  // the console of every run
+  std::unique_ptr<testing::ProgramRun<HelpView>> run_;
   std::vector<Moment> moments_;
+  // The latest run's pieces.
+  Dos* dos_ = nullptr;
+  HelpView* program_ = nullptr;
 };
 
 // The pixels row r (0..12) of the list must have: the grey bar from x 19 to

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "commands_fixture.h"
+#include "tests/support/model_text.h"
+#include "tests/support/modeler_script.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -52,9 +55,10 @@ TEST(Undo, TakesBackOneStepOnly) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    CommandRun run(folder, "wait 50\n" + c.before + Repeat(menu::Undo() + "wait 50\n", c.undos));
+    ProgramRun<Modeler> run("wait 50\n" + c.before + Repeat(menu::Undo() + "wait 50\n", c.undos),
+                            {.folder = folder.path()});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     EXPECT_EQ(m.store.vertexCount, c.vertices) << c.what;
     EXPECT_EQ(m.store.faceCount, c.faces) << c.what;
     EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo) << c.what;
@@ -64,8 +68,9 @@ TEST(Undo, TakesBackOneStepOnly) {
 
 TEST(Undo, RemovedVertexAndFaceLeaveTheViews) {
   TempFolder folder;
-  CommandRun run(folder, "wait 50\nshot empty\n" + VertexByClicks(0, 0, 0) + "wait 50\nshot vertex\n" + menu::Undo() +
-                             "wait 100\n");
+  ProgramRun<Modeler> run(
+      "wait 50\nshot empty\n" + VertexByClicks(0, 0, 0) + "wait 50\nshot vertex\n" + menu::Undo() + "wait 100\n",
+      {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   // The vertex shows as a white dot at view 2's centre until the undo's rebuild.
   EXPECT_EQ(run.Shot("vertex").At(150, 348), 15);
@@ -87,10 +92,11 @@ TEST(Move, PanelOffsetsAreAddedToEveryVertex) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    CommandRun run(folder, "wait 50\n" + VertexByClicks(0, 0, 0) + VertexByClicks(40, 8, -16) + menu::Move() +
-                               c.presses + "click 245 236\nwait 30\nshot placing\n" + panel::kOk);
+    ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(0, 0, 0) + VertexByClicks(40, 8, -16) + menu::Move() +
+                                c.presses + "click 245 236\nwait 30\nshot placing\n" + panel::kOk,
+                            {.folder = folder.path()});
     bool sawPlacing = false;
-    run.actions_["placing"] = [&](Modeler& m, Dos&) {
+    run.actions["placing"] = [&](Modeler& m, Dos&) {
       sawPlacing = true;
       EXPECT_EQ(m.buttons.ButtonCount(), 8) << c.what;
       EXPECT_EQ(m.views.views[1].scale, 30) << c.what;  // the zoom buttons are not served
@@ -98,7 +104,7 @@ TEST(Move, PanelOffsetsAreAddedToEveryVertex) {
     };
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     ASSERT_TRUE(sawPlacing) << c.what;
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     const Vertex& a = m.store.vertices[1];
     const Vertex& b = m.store.vertices[2];
     EXPECT_EQ(a.x, c.dx) << c.what;
@@ -119,8 +125,9 @@ TEST(Move, PanelOffsetsAreAddedToEveryVertex) {
 
 TEST(Move, PreviewShowsTheModelAtTheOffsetOnAFreshGrid) {
   TempFolder folder;
-  CommandRun run(folder, "wait 50\n" + VertexByClicks(0, 0, 0) + menu::Move() + "wait 50\nshot panel\n" +
-                             Repeat(panel::kXPlus, 3) + "shot moved\n" + panel::kOk);
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(0, 0, 0) + menu::Move() + "wait 50\nshot panel\n" +
+                              Repeat(panel::kXPlus, 3) + "shot moved\n" + panel::kOk,
+                          {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   const Picture panelShot = run.Shot("panel");
   EXPECT_EQ(panelShot.At(150, 125), 15);  // not moved yet: the dot at view 1's centre
@@ -137,27 +144,34 @@ TEST(Move, PreviewShowsTheModelAtTheOffsetOnAFreshGrid) {
   EXPECT_EQ(moved.At(251, 100), 15);
   EXPECT_EQ(panelShot.At(50, 127), 8);
   EXPECT_EQ(moved.At(50, 127), 7);
-  EXPECT_EQ(run.modeler->store.vertices[1].x, 6);
+  EXPECT_EQ(run.program->store.vertices[1].x, 6);
 }
 
 // A model of n vertices spread along x and the faces given.
 std::string Spread(int n, std::initializer_list<std::initializer_list<int16_t>> faces = {}) {
   std::vector<std::array<int32_t, 3>> vertices;
   for (int i = 0; i < n; ++i) vertices.push_back({8 * (i % 20), 8 * (i / 20), 0});
-  return ModelText(vertices, faces);
+  std::vector<std::vector<int16_t>> grey;  // colour 7, then the slots
+  for (const auto& slots : faces) {
+    grey.push_back({7});
+    grey.back().insert(grey.back().end(), slots);
+  }
+  return ModelText(vertices, grey, std::vector<int8_t>(grey.size(), -1));
 }
 
 TEST(Add, MergesTheObjectAfterTheModelAtTheOffset) {
   TempFolder folder;
   folder.Write("base.pln", Spread(10, {{1, 2, 3, 1}}));
-  folder.Write("obj.pln", ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}, {80, 80, 80}}, {{1, 2, 3, 1}}, 1));
+  folder.Write("obj.pln", ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}, {80, 80, 80}}, {{7, 1, 2, 3, 1}}, {1}));
   const std::string script = "wait 50\n" + menu::Open() + Name("base.pln") + "wait 50\n" + menu::Add() +
                              Name("obj.pln") + "wait 50\nshot first\n" + Repeat(panel::kYPlus, 20) + "shot away\n" +
                              panel::kZero + "shot back\n" + panel::kYPlus + panel::kOk;
   uint64_t heapWhilePlacing = 0;
-  CommandRun run(folder, script, {{"first", [&](Modeler&, Dos& dos) { heapWhilePlacing = dos.heap.MaxAvail(); }}});
+  ProgramRun<Modeler> run(
+      script, {.folder = folder.path(),
+               .actions = {{"first", [&](Modeler&, Dos& dos) { heapWhilePlacing = dos.heap.MaxAvail(); }}}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   ASSERT_EQ(m.store.vertexCount, 14);
   const int32_t expected[4][3] = {{8, 2, 0}, {0, 10, 0}, {0, 2, 8}, {80, 82, 80}};
   for (int k = 0; k < 4; ++k) {
@@ -204,7 +218,7 @@ TEST(Add, RefusedObjectsChangeNothing) {
       {"301 vertices", 0, Spread(301), "object too large"},
       {"50 vertices into 960", 960, Spread(50), "object too large"},
       {"301 faces", 0, "3 \r\n0 0 0 \r\n8 0 0 \r\n0 8 0 \r\n301 \r\n", "object too large"},
-      {"a face naming a vertex it lacks", 0, ModelText({{0, 0, 0}, {8, 0, 0}}, {{1, 2, 3}}),
+      {"a face naming a vertex it lacks", 0, ModelText({{0, 0, 0}, {8, 0, 0}}, {{7, 1, 2, 3}}, {-1}),
        "object refused: bad index in face 1"},
       {"a face of seven indices", 0, "1 \r\n0 0 0 \r\n1 \r\n7 7 1 1 1 1 1 1 1 \r\n\r\n-1 ",
        "object refused: face 1 too long"},
@@ -218,9 +232,9 @@ TEST(Add, RefusedObjectsChangeNothing) {
       script += menu::Open() + Name("base.pln") + "wait 50\n";
     }
     script += "move 300 300\nwait 50\nshot before\n" + menu::Add() + Name("obj.pln") + "wait 100\n";
-    CommandRun run(folder, script);
+    ProgramRun<Modeler> run(script, {.folder = folder.path()});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     EXPECT_EQ(m.store.vertexCount, c.baseVertices) << c.what;
     EXPECT_EQ(m.store.faceCount, 0) << c.what;
     EXPECT_EQ(m.buttons.ButtonCount(), 6) << c.what;
@@ -245,10 +259,11 @@ TEST(Add, RefusedObjectsChangeNothing) {
 TEST(Add, AnObjectReadInPartIsMergedAsTheRulesGiveIt) {
   TempFolder folder;
   folder.Write("obj.pln", "3 \r\n0 0 0 \r\n8 0 0 \r\n0 8 0 \r\n2 \r\n7 4 1 2 x 1 \r\n7 3 1 2 3 \r\n\r\n-1 -1 ");
-  CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name("obj.pln") +
-                             "wait 50\nshot placing\n" + panel::kOk + "wait 200\nshot placed\n");
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) + menu::Add() + Name("obj.pln") +
+                              "wait 50\nshot placing\n" + panel::kOk + "wait 200\nshot placed\n",
+                          {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(FormatModel(m.files.modelToWrite()),
             "4 \r\n8 8 8 \r\n0 0 0 \r\n8 0 0 \r\n0 8 0 \r\n2 \r\n7 4 2 3 0 0 \r\n0 0 \r\n\r\n0 0 ");
   EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
@@ -261,10 +276,13 @@ TEST(Add, AnObjectReadInPartIsMergedAsTheRulesGiveIt) {
 
 TEST(Add, EscAtThePromptEndsThePlacementWithoutAnything) {
   TempFolder folder;
-  CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + "move 130 8\nwait 50\nmove 300 300\nwait 50\n"
-                         "shot before\n" + menu::Add() + "wait 50\nshot prompt\nkey Esc\nwait 100\n");
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) +
+                              "move 130 8\nwait 50\nmove 300 300\nwait 50\n"
+                              "shot before\n" +
+                              menu::Add() + "wait 50\nshot prompt\nkey Esc\nwait 100\n",
+                          {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(run.Shot("prompt").At(10, 120), 15);
   EXPECT_EQ(run.Shot("prompt").At(601, 229), 15);  // the panel was up
   EXPECT_EQ(m.store.vertexCount, 1);
@@ -276,11 +294,13 @@ TEST(Add, EscAtThePromptEndsThePlacementWithoutAnything) {
 
 TEST(Add, NoMemoryForThePreviewEndsTheProgramWithGraphicsOpen) {
   TempFolder folder;
-  folder.Write("obj.pln", ModelText({{8, 0, 0}}, {}));
+  folder.Write("obj.pln", ModelText({{8, 0, 0}}, {}, {}));
   const uint64_t objectBuffers = ObjectPlacement::kObjectVerticesBytes + ObjectPlacement::kObjectFacesBytes +
                                  ObjectPlacement::kObjectCullMarksBytes;
-  CommandRun run(folder, "wait 50\nshot before\n" + menu::Add() + Name("obj.pln") + "wait 100\n", {},
-                 StoreBytes() + TitleBytes() + objectBuffers + ObjectPlacement::previewBytes() - 1);
+  ProgramRun<Modeler> run(
+      "wait 50\nshot before\n" + menu::Add() + Name("obj.pln") + "wait 100\n",
+      {.folder = folder.path(),
+       .heapBytes = StoreBytes() + TitleBytes() + objectBuffers + ObjectPlacement::previewBytes() - 1});
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   EXPECT_EQ(outcome.exitCode, 0);

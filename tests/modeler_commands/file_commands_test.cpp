@@ -13,7 +13,9 @@
 
 #include <string>
 
-#include "commands_fixture.h"
+#include "tests/support/model_text.h"
+#include "tests/support/modeler_script.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -33,35 +35,35 @@ TEST(FileCommands, ModelMadeInTheEditorSurvivesSaveNewAndOpen) {
                              "wait 100\n";
   std::string written;
   bool sawSaved = false, sawNew = false, sawOpened = false;
-  CommandRun run(folder, script,
-                 {{"saved",
-                   [&](Modeler& m, Dos&) {
-                     sawSaved = true;
-                     written = FormatModel(m.files.modelToWrite());
-                     EXPECT_EQ(m.store.vertexCount, 5);
-                     ASSERT_EQ(m.store.faceCount, 1);
-                     const Face& f = m.store.faces[1];
-                     EXPECT_EQ(f.count, 5);
-                     const int16_t slots[5] = {3, 4, 1, 2, 3};
-                     for (int k = 1; k <= 5; ++k) EXPECT_EQ(f.index[k], slots[k - 1]) << k;
-                     EXPECT_EQ(m.store.vertices[5].z, 80);
-                     EXPECT_EQ(m.files.currentFileName, "model.pln");
-                     EXPECT_FALSE(m.files.saveAsPending);
-                   }},
-                  {"new",
-                   [&](Modeler& m, Dos&) {
-                     sawNew = true;
-                     EXPECT_EQ(m.store.vertexCount, 0);
-                     EXPECT_EQ(m.store.faceCount, 0);
-                     EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
-                     EXPECT_EQ(m.files.currentFileName, "model.pln");  // New keeps the name
-                   }},
-                  {"opened", [&](Modeler& m, Dos&) {
-                     sawOpened = true;
-                     EXPECT_EQ(FormatModel(m.files.modelToWrite()), written);
-                     EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
-                     EXPECT_EQ(m.store.drawOrder[1], 1);
-                   }}});
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
+  run.actions = {{"saved",
+                  [&](Modeler& m, Dos&) {
+                    sawSaved = true;
+                    written = FormatModel(m.files.modelToWrite());
+                    EXPECT_EQ(m.store.vertexCount, 5);
+                    ASSERT_EQ(m.store.faceCount, 1);
+                    const Face& f = m.store.faces[1];
+                    EXPECT_EQ(f.count, 5);
+                    const int16_t slots[5] = {3, 4, 1, 2, 3};
+                    for (int k = 1; k <= 5; ++k) EXPECT_EQ(f.index[k], slots[k - 1]) << k;
+                    EXPECT_EQ(m.store.vertices[5].z, 80);
+                    EXPECT_EQ(m.files.currentFileName, "model.pln");
+                    EXPECT_FALSE(m.files.saveAsPending);
+                  }},
+                 {"new",
+                  [&](Modeler& m, Dos&) {
+                    sawNew = true;
+                    EXPECT_EQ(m.store.vertexCount, 0);
+                    EXPECT_EQ(m.store.faceCount, 0);
+                    EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
+                    EXPECT_EQ(m.files.currentFileName, "model.pln");  // New keeps the name
+                  }},
+                 {"opened", [&](Modeler& m, Dos&) {
+                    sawOpened = true;
+                    EXPECT_EQ(FormatModel(m.files.modelToWrite()), written);
+                    EXPECT_EQ(m.screen.lastEdit, EditorScreen::kNothingToUndo);
+                    EXPECT_EQ(m.store.drawOrder[1], 1);
+                  }}};
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
   ASSERT_TRUE(sawSaved && sawNew && sawOpened);
@@ -72,36 +74,36 @@ TEST(FileCommands, ModelMadeInTheEditorSurvivesSaveNewAndOpen) {
   // The same picture after the open as after the save, and another between.
   EXPECT_EQ(FirstDifference(run.Shot("saved"), run.Shot("opened"), 0, 0, 639, kAboveStatus).Text(), "");
   EXPECT_NE(FirstDifference(run.Shot("saved"), run.Shot("new"), 0, 0, 639, kAboveStatus).Text(), "");
-  EXPECT_EQ(run.modeler->files.currentFileName, "copy.pln");
+  EXPECT_EQ(run.program->files.currentFileName, "copy.pln");
   // Every saved rectangle went back to the heap.
   EXPECT_EQ(run.dos.heap.MaxAvail(), EditorHeapFree());
 }
 
 TEST(FileCommands, SaveAfterOpenAsksForANameAndRefusesTheOpenedOne) {
   TempFolder folder;
-  const std::string old = ModelText({{8, 16, 24}, {-8, 0, 40}, {0, 80, 0}}, {{1, 2, 3, 1}});
+  const std::string old = ModelText({{8, 16, 24}, {-8, 0, 40}, {0, 80, 0}}, {{7, 1, 2, 3, 1}}, {-1});
   folder.Write("old.pln", old);
   const std::string script = "wait 50\n" + menu::Open() + Name("old.pln") + "wait 100\n" + menu::Save() +
                              Name("old.pln") + "wait 50\nshot again\n" + Name("new.pln") + "wait 100\nshot saved\n" +
                              menu::New() + "wait 50\n" + menu::Save() + "wait 100\n";
   bool sawAgain = false, sawSaved = false;
-  CommandRun run(folder, script,
-                 {{"again",
-                   [&](Modeler& m, Dos& dos) {
-                     sawAgain = true;
-                     // Still in the prompt: the box drawn afresh, its field empty.
-                     const Picture page = dos.graph.PageCopy(0);
-                     for (int x = 159; x <= 253; ++x)
-                       for (int y = 125; y <= 133; ++y) ASSERT_EQ(page.At(x, y), 7) << x << ", " << y;
-                     EXPECT_EQ(page.At(10, 120), 15);  // raised box
-                     EXPECT_EQ(page.At(157, 124), 0);  // sunken field
-                     EXPECT_TRUE(m.files.saveAsPending);
-                   }},
-                  {"saved", [&](Modeler& m, Dos&) {
-                     sawSaved = true;
-                     EXPECT_EQ(m.files.currentFileName, "new.pln");
-                     EXPECT_FALSE(m.files.saveAsPending);
-                   }}});
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
+  run.actions = {{"again",
+                  [&](Modeler& m, Dos& dos) {
+                    sawAgain = true;
+                    // Still in the prompt: the box drawn afresh, its field empty.
+                    const Picture page = dos.graph.PageCopy(0);
+                    for (int x = 159; x <= 253; ++x)
+                      for (int y = 125; y <= 133; ++y) ASSERT_EQ(page.At(x, y), 7) << x << ", " << y;
+                    EXPECT_EQ(page.At(10, 120), 15);  // raised box
+                    EXPECT_EQ(page.At(157, 124), 0);  // sunken field
+                    EXPECT_TRUE(m.files.saveAsPending);
+                  }},
+                 {"saved", [&](Modeler& m, Dos&) {
+                    sawSaved = true;
+                    EXPECT_EQ(m.files.currentFileName, "new.pln");
+                    EXPECT_FALSE(m.files.saveAsPending);
+                  }}};
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   ASSERT_TRUE(sawAgain && sawSaved);
   EXPECT_EQ(folder.Read("old.pln"), old);
@@ -114,9 +116,9 @@ TEST(FileCommands, SaveAsAsksAgainForAnExistingOrEmptyNameUntilEsc) {
   TempFolder folder;
   folder.Write("a.pln", "0 \r\n0 \r\n\r\n");
   const std::string script = "wait 50\nshot before\n" + menu::SaveAs() + Name("a.pln") + Name("") + "key Esc\nwait 100\n";
-  CommandRun run(folder, script);
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"a.pln"});
   EXPECT_TRUE(m.files.saveAsPending);
   EXPECT_EQ(m.files.currentFileName, "");
@@ -128,12 +130,12 @@ TEST(FileCommands, SaveAsAsksAgainForAnExistingOrEmptyNameUntilEsc) {
 
 TEST(FileCommands, OpenAsksAgainForMissingAndEmptyNamesAndEscChangesNothing) {
   TempFolder folder;
-  folder.Write("m.pln", ModelText({{0, 0, 0}}, {}));
+  folder.Write("m.pln", ModelText({{0, 0, 0}}, {}, {}));
   const std::string script = "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name("none.pln") + Name("") +
                              "key Esc\nwait 100\n";
-  CommandRun run(folder, script);
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(m.store.vertexCount, 1);
   EXPECT_EQ(m.store.vertices[1].x, 8);
   EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
@@ -142,7 +144,8 @@ TEST(FileCommands, OpenAsksAgainForMissingAndEmptyNamesAndEscChangesNothing) {
 
 TEST(FileCommands, ExitEndsWithCodeOneWithoutSaving) {
   TempFolder folder;
-  CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Exit() + "wait 100\n");
+  ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) + menu::Exit() + "wait 100\n",
+                          {.folder = folder.path()});
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   EXPECT_EQ(outcome.exitCode, 1);
@@ -173,15 +176,16 @@ TEST(FileCommands, OpenRefusesWhatTheTablesCannotTakeAndKeepsTheModel) {
     folder.Write("big.pln", c.bytes);
     bool sawShown = false;
     Picture shown;
-    CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name("big.pln") +
-                               "wait 1000\nshot shown\nwait 3000\n",
-                   {{"shown", [&](Modeler&, Dos& dos) {
-                       sawShown = true;
-                       shown = dos.graph.PageCopy(0);
-                     }}});
+    ProgramRun<Modeler> run(
+        "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name("big.pln") + "wait 1000\nshot shown\nwait 3000\n",
+        {.folder = folder.path()});
+    run.actions = {{"shown", [&](Modeler&, Dos& dos) {
+                      sawShown = true;
+                      shown = dos.graph.PageCopy(0);
+                    }}};
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     ASSERT_TRUE(sawShown);
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     EXPECT_EQ(m.store.vertexCount, 1) << c.what;
     EXPECT_EQ(m.store.vertices[1].x, 8) << c.what;
     EXPECT_EQ(m.files.currentFileName, "") << c.what;
@@ -221,8 +225,9 @@ TEST(FileCommands, OpenTakesAFileReadInPartAsTheRulesGiveItAndSaysSo) {
   for (const PartRead& c : PartReads()) {
     TempFolder folder;
     folder.Write("bad.pln", c.bytes);
-    CommandRun run(folder, "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name("bad.pln") +
-                               "wait 1000\nshot shown\n" + menu::Save() + Name("new.pln") + "wait 100\n");
+    ProgramRun<Modeler> run("wait 50\n" + VertexByClicks(8, 8, 8) + menu::Open() + Name("bad.pln") +
+                                "wait 1000\nshot shown\n" + menu::Save() + Name("new.pln") + "wait 100\n",
+                            {.folder = folder.path()});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     const Picture shown = run.Shot("shown");
     const std::string message = "bad.pln read in part: " + std::string(c.problem);
@@ -230,15 +235,15 @@ TEST(FileCommands, OpenTakesAFileReadInPartAsTheRulesGiveItAndSaysSo) {
     EXPECT_EQ(FirstDifference(StatusReference(shown, message), shown, 0, 470, 639, 479).Text(), "") << c.what;
     EXPECT_EQ(folder.Read("new.pln"), c.asRead) << c.what;
     EXPECT_EQ(folder.Read("bad.pln"), c.bytes) << c.what;
-    EXPECT_EQ(run.modeler->files.currentFileName, "new.pln") << c.what;
-    EXPECT_EQ(run.modeler->screen.lastEdit, EditorScreen::kNothingToUndo) << c.what;
+    EXPECT_EQ(run.program->files.currentFileName, "new.pln") << c.what;
+    EXPECT_EQ(run.program->screen.lastEdit, EditorScreen::kNothingToUndo) << c.what;
   }
 }
 
 // After a prompted Save, plain Save writes to the file opened since without
 // asking; but not over a file read only in part, which it would cut down.
 TEST(FileCommands, PlainSaveAfterOpeningAFileReadInPartAsksForAName) {
-  const std::string whole = ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}}, {{1, 2, 3, 1}});
+  const std::string whole = ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}}, {{7, 1, 2, 3, 1}}, {-1});
   struct Case {
     const char* what;
     std::string bytes;
@@ -250,10 +255,10 @@ TEST(FileCommands, PlainSaveAfterOpeningAFileReadInPartAsksForAName) {
     std::string script = "wait 50\n" + VertexByClicks(8, 8, 8) + menu::Save() + Name("first.pln") + "wait 100\n" +
                          menu::Open() + Name("opened.pln") + "wait 100\n" + menu::Save() + "wait 50\nshot save\n";
     if (c.asks) script += Name("second.pln") + "wait 100\n";
-    CommandRun run(folder, script);
+    ProgramRun<Modeler> run(script, {.folder = folder.path()});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     EXPECT_EQ(run.Shot("save").At(10, 120) == 15, c.asks) << c.what << ": the prompt";
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     if (c.asks) {
       EXPECT_EQ(folder.Read("opened.pln"), c.bytes) << c.what;
       EXPECT_EQ(folder.Read("second.pln"), PartReads()[1].asRead) << c.what;
@@ -307,7 +312,7 @@ TEST(FileCommands, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
   for (const Case& c : cases) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "d");
-    const std::string old = ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}}, {{1, 2, 3, 1}});
+    const std::string old = ModelText({{8, 0, 0}, {0, 8, 0}, {0, 0, 8}}, {{7, 1, 2, 3, 1}}, {-1});
     folder.Write("d/m.pln", old);
 
     bool unwritable = false;
@@ -327,16 +332,16 @@ TEST(FileCommands, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
                                Name("d/x.pln") + "wait 50\nshot break\n" + VertexByClicks(8, 8, 8) + menu::Save() +
                                "wait 1000\nshot shown\n";
     Picture shown;
-    CommandRun run(folder, script,
-                   {{"break", [&](Modeler&, Dos& dos) { breakWrites(dos); }},
-                    {"shown", [&](Modeler&, Dos& dos) { shown = dos.graph.PageCopy(0); }}});
+    ProgramRun<Modeler> run(script, {.folder = folder.path()});
+    run.actions = {{"break", [&](Modeler&, Dos& dos) { breakWrites(dos); }},
+                   {"shown", [&](Modeler&, Dos& dos) { shown = dos.graph.PageCopy(0); }}};
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;
     MakeWritable(folder.path() / "d");
     if (c.unwritableFolder && !unwritable) {
       ADD_FAILURE() << "could not make a folder unwritable here";
       continue;
     }
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     EXPECT_EQ(m.store.vertexCount, 4) << c.what;
     EXPECT_EQ(folder.Read("d/x.pln"), old) << c.what;  // as Save as wrote it, before the failure
     EXPECT_EQ(m.files.currentFileName, "d/x.pln") << c.what;
@@ -355,15 +360,15 @@ TEST(FileCommands, SaveAsIntoAMissingFolderIsReportedAndAsksAgainNextTime) {
   TempFolder folder;
   const std::string script = "wait 50\n" + VertexByClicks(8, 8, 8) + menu::SaveAs() + Name("nodir/a.pln") +
                              "wait 500\nshot shown\n" + menu::Save() + "wait 100\nshot prompt\nkey Esc\nwait 100\n";
-  CommandRun run(folder, script);
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   const Picture shown = run.Shot("shown");
   EXPECT_EQ(FirstDifference(StatusReference(shown, "nodir/a.pln not written: error 3"), shown, 0, 470, 639, 479).Text(),
             "");
   EXPECT_EQ(run.Shot("prompt").At(10, 120), 15);  // the next Save asks for a name
   EXPECT_TRUE(folder.Files().empty());
-  EXPECT_EQ(run.modeler->files.currentFileName, "");
-  EXPECT_TRUE(run.modeler->files.saveAsPending);
+  EXPECT_EQ(run.program->files.currentFileName, "");
+  EXPECT_TRUE(run.program->files.saveAsPending);
 }
 
 }  // namespace

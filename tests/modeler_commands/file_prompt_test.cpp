@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "commands_fixture.h"
+#include "tests/support/model_text.h"
+#include "tests/support/modeler_script.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -32,9 +34,12 @@ TEST(EditLine, KeysGiveTheTextOrEsc) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    CommandRun run(folder, std::string("wait 20\n") + c.keys);
+    ProgramRun<Modeler> run(std::string("wait 20\n") + c.keys, {.folder = folder.path()});
     std::string result = "(none)";
-    const RunOutcome outcome = run.RunPiece([&](Modeler& m) { result = m.prompt.editLine(159, 125); });
+    const RunOutcome outcome = run.RunPiece([&](Modeler& m) {
+      m.startUp();
+      result = m.prompt.editLine(159, 125);
+    });
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << c.what << ": " << outcome.message;
     EXPECT_EQ(result, cp866::FromUtf8(c.result)) << c.what;
   }
@@ -42,12 +47,16 @@ TEST(EditLine, KeysGiveTheTextOrEsc) {
 
 TEST(EditLine, BackspaceErasesTheCellAndTheNextCharacterTakesIt) {
   TempFolder folder;
-  CommandRun run(folder, "wait 20\nshot before\ntype ab\nwait 20\nshot ab\nkey Backspace\nwait 20\nshot erased\n"
-                         "type c\nkey Enter\n");
+  ProgramRun<Modeler> run(
+      "wait 20\nshot before\ntype ab\nwait 20\nshot ab\nkey Backspace\nwait 20\nshot erased\n"
+      "type c\nkey Enter\n",
+      {.folder = folder.path()});
   ASSERT_EQ(run.RunPiece([](Modeler& m) {
+                 m.startUp();
                  m.dos.graph.SetColor(0);
                  m.prompt.editLine(159, 125);
-               }).kind,
+               })
+                .kind,
             RunOutcome::Kind::Exited);
   const Picture before = run.Shot("before");
   const auto text = [&](std::string_view t) {
@@ -74,15 +83,18 @@ TEST(FilePrompt, PutsTheScreenBackAndGivesItsMemoryBack) {
   TempFolder folder;
   folder.Write("m.pln", "0 \r\n0 \r\n\r\n");
   // The piece waits for the first key, so the shot before shows the editor.
-  CommandRun run(folder,
-                 "wait 20\nshot before\nwait 20\nkey '!'\ntype zz\nkey Enter\nwait 20\nshot box\ntype m.pln\nkey Enter\n");
+  ProgramRun<Modeler> run(
+      "wait 20\nshot before\nwait 20\nkey '!'\ntype zz\nkey Enter\nwait 20\nshot box\ntype m.pln\nkey Enter\n",
+      {.folder = folder.path()});
   std::string name;
   uint64_t heapInBox = 0;
-  run.actions_["box"] = [&](Modeler&, Dos& dos) { heapInBox = dos.heap.MaxAvail(); };
+  run.actions["box"] = [&](Modeler&, Dos& dos) { heapInBox = dos.heap.MaxAvail(); };
   ASSERT_EQ(run.RunPiece([&](Modeler& m) {
+                 m.startUp();
                  m.dos.keyboard.ReadKey();
                  name = m.prompt.promptFileName(NameRule::mustExist);
-               }).kind,
+               })
+                .kind,
             RunOutcome::Kind::Exited);
   EXPECT_EQ(name, "m.pln");
   EXPECT_EQ(heapInBox, EditorHeapFree() - Graph::ImageSize(10, 120, 258, 140));
@@ -100,8 +112,10 @@ TEST(FilePrompt, NoRoomForTheScreenUnderTheBoxEndsTheProgram) {
   TempFolder folder;
   // Room for the store, the titles and the File pull-down, not for the box.
   const uint64_t pullDown = 6 * uint64_t(Graph::ImageSize(10, 20, 194, 36));
-  CommandRun run(folder, "wait 50\n" + menu::Open() + "wait 100\n", {},
-                 StoreBytes() + TitleBytes() + pullDown + Graph::ImageSize(10, 120, 258, 140) - 1);
+  ProgramRun<Modeler> run(
+      "wait 50\n" + menu::Open() + "wait 100\n",
+      {.folder = folder.path(),
+       .heapBytes = StoreBytes() + TitleBytes() + pullDown + Graph::ImageSize(10, 120, 258, 140) - 1});
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   EXPECT_EQ(outcome.exitCode, 1);

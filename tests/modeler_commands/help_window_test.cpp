@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "commands_fixture.h"
+#include "tests/support/model_text.h"
+#include "tests/support/modeler_script.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -63,7 +65,7 @@ TEST(HelpWindow, ShowsFiftyLinesOfFiftyTwoAndPagesWithButtonsAndKeys) {
   };
   std::string script = "wait 50\n" + menu::HelpWindow() + "wait 50\n";
   std::vector<Moment> moments;
-  std::map<std::string, CommandRun::Action> actions;
+  std::map<std::string, ProgramRun<Modeler>::Action> actions;
   for (size_t i = 0; i < std::size(steps); ++i) {
     const std::string name = "step" + std::to_string(i);
     script += steps[i].input + "shot " + name + "\n";
@@ -78,7 +80,7 @@ TEST(HelpWindow, ShowsFiftyLinesOfFiftyTwoAndPagesWithButtonsAndKeys) {
     EXPECT_EQ(m.buttons.ButtonCount(), 6);
     EXPECT_EQ(m.screen.reloadRequested, 0);  // the rebuild has run
   };
-  CommandRun run(folder, script, actions);
+  ProgramRun<Modeler> run(script, {.folder = folder.path(), .actions = actions});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   ASSERT_EQ(moments.size(), std::size(steps));
   ASSERT_TRUE(sawClosed);
@@ -96,7 +98,7 @@ TEST(HelpWindow, ShowsFiftyLinesOfFiftyTwoAndPagesWithButtonsAndKeys) {
     }
   }
 
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(m.help.helpLineCount(), 50);
   EXPECT_EQ(m.help.helpLines()[0], TextLine(1).substr(0, 52));
   EXPECT_EQ(m.help.helpKey(), 27);
@@ -136,32 +138,34 @@ TEST(HelpWindow, ShowsFiftyLinesOfFiftyTwoAndPagesWithButtonsAndKeys) {
 TEST(HelpWindow, CloseButtonClosesAndTheWindowOpensAgain) {
   TempFolder folder;
   folder.Write("phelp.hlp", HelpText(5));
-  CommandRun run(folder, "wait 50\n" + menu::HelpWindow() + "wait 50\n" + help::kDown + help::kQuit +
-                             "wait 100\nshot closed\n" + menu::HelpWindow() + "wait 50\nshot again\n");
+  ProgramRun<Modeler> run("wait 50\n" + menu::HelpWindow() + "wait 50\n" + help::kDown + help::kQuit +
+                              "wait 100\nshot closed\n" + menu::HelpWindow() + "wait 50\nshot again\n",
+                          {.folder = folder.path()});
   int16_t cursorAgain = 0;
-  run.actions_["again"] = [&](Modeler& m, Dos&) { cursorAgain = m.help.helpCursor(); };
+  run.actions["again"] = [&](Modeler& m, Dos&) { cursorAgain = m.help.helpCursor(); };
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(run.Shot("closed").At(533, 114), 7);
   EXPECT_EQ(run.Shot("again").At(95, 80), 15);
   EXPECT_EQ(cursorAgain, 1);  // set afresh
-  EXPECT_EQ(run.modeler->help.helpLineCount(), 5);
+  EXPECT_EQ(run.program->help.helpLineCount(), 5);
 }
 
 TEST(HelpWindow, MissingTextShowsAnEmptyListUntilEsc) {
   TempFolder folder;
-  CommandRun run(folder, "wait 50\n" + menu::HelpWindow() + "wait 50\n" + help::kNext + help::kDown + help::kPrev +
-                             help::kUp + "key Down\nkey Up\nwait 30\nshot empty\nkey Esc\nwait 100\n");
+  ProgramRun<Modeler> run("wait 50\n" + menu::HelpWindow() + "wait 50\n" + help::kNext + help::kDown + help::kPrev +
+                              help::kUp + "key Down\nkey Up\nwait 30\nshot empty\nkey Esc\nwait 100\n",
+                          {.folder = folder.path()});
   int16_t cursor = 0;
-  run.actions_["empty"] = [&](Modeler& m, Dos&) { cursor = m.help.helpCursor(); };
+  run.actions["empty"] = [&](Modeler& m, Dos&) { cursor = m.help.helpCursor(); };
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  EXPECT_EQ(run.modeler->help.helpLineCount(), 0);
+  EXPECT_EQ(run.program->help.helpLineCount(), 0);
   EXPECT_EQ(cursor, 1);
   const Picture empty = run.Shot("empty");
   EXPECT_EQ(empty.At(533, 114), 15);  // the thumb at the top of the track
   for (int x = 99; x <= 517; ++x)
     for (int y = 99; y <= 300; ++y) ASSERT_EQ(empty.At(x, y), 7) << x << ", " << y;  // no rows, no cursor
   EXPECT_EQ(run.out.str(), "");  // nothing reported
-  EXPECT_EQ(run.modeler->buttons.ButtonCount(), 6);  // closed by Esc
+  EXPECT_EQ(run.program->buttons.ButtonCount(), 6);  // closed by Esc
 }
 
 TEST(HelpWindow, KeysWaitingTogetherMoveTheCursorAndThenClose) {
@@ -169,10 +173,11 @@ TEST(HelpWindow, KeysWaitingTogetherMoveTheCursorAndThenClose) {
   folder.Write("phelp.hlp", HelpText(20));
   // The up-arrow button held while Down and Esc arrive; both wait when the
   // button's handler is done.
-  CommandRun run(folder, "wait 50\n" + menu::HelpWindow() +
-                             "wait 50\nmove 532 105\npress\nkey Down\nkey Esc\nrelease\nwait 100\n");
+  ProgramRun<Modeler> run(
+      "wait 50\n" + menu::HelpWindow() + "wait 50\nmove 532 105\npress\nkey Down\nkey Esc\nrelease\nwait 100\n",
+      {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  const Modeler& m = *run.modeler;
+  const Modeler& m = *run.program;
   EXPECT_EQ(m.help.helpCursor(), 2);
   EXPECT_EQ(m.help.helpKey(), 27);
   EXPECT_EQ(m.buttons.ButtonCount(), 6);
@@ -206,9 +211,9 @@ TEST(About, TheHintBouncesTheCreditInPlaceOfTheFirstHint) {
       Picture row;
     };
     std::map<std::string, Hint> hints;
-    CommandRun run(folder, script);
+    ProgramRun<Modeler> run(script, {.folder = folder.path()});
     for (const char* name : {"item", "about", "later", "again"})
-      run.actions_[name] = [&, name](Modeler& m, Dos& dos) {
+      run.actions[name] = [&, name](Modeler& m, Dos& dos) {
         hints[name] = {m.status.hintText(), m.status.hintX(), dos.graph.PageCopy(0)};
       };
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running) << c.what;

@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 
-#include "commands_fixture.h"
+#include "tests/support/model_text.h"
+#include "tests/support/modeler_script.h"
+#include "tests/support/temp_folder.h"
 
 namespace grani {
 namespace {
@@ -37,8 +39,8 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
                              view::kYPlus + view::kYPlus + view::kYPlus + view::kYPlus + "shot turned\n" + view::kBack +
                              "shot back\n" + menu::ViewMode() + "wait 50\nshot second\n" + view::kBack;
   std::map<std::string, bool> seen;
-  CommandRun run(folder, script);
-  run.actions_["first"] = [&](Modeler& m, Dos& dos) {
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
+  run.actions["first"] = [&](Modeler& m, Dos& dos) {
     seen["first"] = true;
     const Graph& g = dos.graph;
     EXPECT_EQ(g.GetGraphMode(), VGAMed);
@@ -65,7 +67,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     EXPECT_EQ(other.At(320, 140), 0);
     EXPECT_EQ(other.At(6, 6), 7);
   };
-  run.actions_["turned"] = [&](Modeler& m, Dos& dos) {
+  run.actions["turned"] = [&](Modeler& m, Dos& dos) {
     seen["turned"] = true;
     EXPECT_EQ(m.rotation.angleY, 32);
     EXPECT_EQ(m.viewMode.activePage, 1);  // four more pictures
@@ -73,7 +75,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     // Turned about y by 32 degrees the square's corner moved off (300, 120).
     EXPECT_NE(dos.graph.PageCopy(1).At(300, 120), 15);
   };
-  run.actions_["back"] = [&](Modeler& m, Dos& dos) {
+  run.actions["back"] = [&](Modeler& m, Dos& dos) {
     seen["back"] = true;
     EXPECT_EQ(dos.graph.GetGraphMode(), VGAHi);
     EXPECT_EQ(m.rotation.angleY, -30);
@@ -90,7 +92,7 @@ TEST(ViewMode, FirstPictureOnTheHiddenPageTurnsAndGoesBack) {
     EXPECT_EQ(page.At(49, 100), 0);  // the views rebuilt
     EXPECT_EQ(page.At(239, 235), 15);  // and the zoom buttons
   };
-  run.actions_["second"] = [&](Modeler& m, Dos& dos) {
+  run.actions["second"] = [&](Modeler& m, Dos& dos) {
     seen["second"] = true;
     EXPECT_EQ(m.viewMode.activePage, 0);
     EXPECT_EQ(dos.graph.GetVisualPage(), 0);
@@ -116,8 +118,8 @@ TEST(ViewMode, AutoStopsAfterItsRunOnAKeyThatTheEditorThenApplies) {
       OpenSquare(folder) + menu::ViewMode() + "wait 50\n" + view::kAuto + "key '6'\nwait 300\nshot spun\n" + view::kBack;
   int32_t angles[3] = {};
   int waiting = -1;
-  CommandRun run(folder, script);
-  run.actions_["spun"] = [&](Modeler& m, Dos& dos) {
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
+  run.actions["spun"] = [&](Modeler& m, Dos& dos) {
     angles[0] = m.rotation.angleY;
     angles[1] = m.rotation.angleZ;
     angles[2] = m.rotation.angleX;
@@ -132,7 +134,7 @@ TEST(ViewMode, AutoStopsAfterItsRunOnAKeyThatTheEditorThenApplies) {
   }
   EXPECT_TRUE(IsSpin(steps)) << steps << " steps";
   // Back in the editor the rotating view took the key: "6" turns y by 8.
-  EXPECT_EQ(run.modeler->rotation.angleY, -22);
+  EXPECT_EQ(run.program->rotation.angleY, -22);
   EXPECT_EQ(run.dos.keyboard.Waiting(), 0);
 }
 
@@ -140,23 +142,24 @@ TEST(ViewMode, AutoStopsOnAMousePressThatTheButtonsThenSee) {
   TempFolder folder;
   const std::string script = OpenSquare(folder) + menu::ViewMode() + "wait 50\n" + view::kAuto +
                              "move 15 71\npress\nwait 300\nrelease\nwait 100\n";
-  CommandRun run(folder, script);
+  ProgramRun<Modeler> run(script, {.folder = folder.path()});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   // The press held on "назад" ended the spin, then the mode.
   EXPECT_EQ(run.dos.graph.GetGraphMode(), VGAHi);
-  EXPECT_EQ(run.modeler->buttons.ButtonCount(), 6);
-  EXPECT_EQ(run.modeler->rotation.angleY, -30);
+  EXPECT_EQ(run.program->buttons.ButtonCount(), 6);
+  EXPECT_EQ(run.program->rotation.angleY, -30);
 }
 
 TEST(ViewMode, SpinRunsAreUniformOverAxisDirectionAndLength) {
   TempFolder folder;
   // A key waits throughout (it comes after start-up, whose rotating view
   // would take it), so every spin stops after its first run.
-  CommandRun run(folder, "wait 50\nkey 'a'\nwait 100000\n");
+  ProgramRun<Modeler> run("wait 50\nkey 'a'\nwait 100000\n", {.folder = folder.path()});
   std::map<std::string, int> counts;
   int odd = 0;
   constexpr int kSpins = 600;
   const RunOutcome outcome = run.RunPiece([&](Modeler& m) {
+    m.startUp();
     while (!m.dos.keyboard.KeyPressed()) {
     }
     m.dos.graph.SetGraphMode(VGAMed);

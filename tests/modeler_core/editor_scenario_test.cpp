@@ -10,13 +10,13 @@
 namespace grani {
 namespace {
 
-using testing::ModelerRun;
+using testing::ProgramRun;
 
 TEST(EditorStartUp, ScreenAfterStartUp) {
-  ModelerRun run("wait 100");
+  ProgramRun<Modeler> run("wait 100");
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
 
   struct Px {
     int x, y, colour;
@@ -76,9 +76,9 @@ void MarkPictures(Modeler&, Dos& dos) {
 }
 
 TEST(EditorZoom, PlusRedrawsOnlyItsView) {
-  ModelerRun run("wait 50\nshot mark\nkey '6'\nclick 245 235\nwait 50", {{"mark", MarkPictures}});
+  ProgramRun<Modeler> run("wait 50\nshot mark\nkey '6'\nclick 245 235\nwait 50", {.actions = {{"mark", MarkPictures}}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   EXPECT_EQ(m.views.views[1].scale, 31);
   EXPECT_EQ(m.views.views[2].scale, 30);
   EXPECT_EQ(run.Pixel(70, 70), 7);    // view 1 redrawn
@@ -93,10 +93,10 @@ TEST(EditorZoom, PlusRedrawsOnlyItsView) {
 
 TEST(EditorZoom, MinusNeverGoesBelowOne) {
   // Two presses on view 3's "-" from scale 2: 1, then 1 again.
-  ModelerRun run("wait 50\nshot small\nclick 500 235\nclick 500 235\nwait 50",
-                {{"small", [](Modeler& m, Dos&) { m.views.views[3].scale = 2; }}});
+  ProgramRun<Modeler> run("wait 50\nshot small\nclick 500 235\nclick 500 235\nwait 50",
+                          {.actions = {{"small", [](Modeler& m, Dos&) { m.views.views[3].scale = 2; }}}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  EXPECT_EQ(run.modeler->views.views[3].scale, 1);
+  EXPECT_EQ(run.program->views.views[3].scale, 1);
   EXPECT_EQ(run.Pixel(390 - 100, 70), 8);  // grid lines 1 pixel apart up to the edge
 }
 
@@ -117,12 +117,13 @@ TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
   };
   for (const Case& c : cases) {
     int countBetweenClicks = -1;
-    ModelerRun run("wait 50\nclick " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
-                      "\nwait 50\nshot guides\nclick " + std::to_string(c.secondX) + " " + std::to_string(c.secondY) +
-                      "\nwait 50",
-                  {{"guides", [&](Modeler& m, Dos&) { countBetweenClicks = m.store.vertexCount; }}});
+    ProgramRun<Modeler> run(
+        "wait 50\nclick " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
+            "\nwait 50\nshot guides\nclick " + std::to_string(c.secondX) + " " + std::to_string(c.secondY) +
+            "\nwait 50",
+        {.actions = {{"guides", [&](Modeler& m, Dos&) { countBetweenClicks = m.store.vertexCount; }}}});
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-    Modeler& m = *run.modeler;
+    Modeler& m = *run.program;
     const ShotImage* guides = run.backend.FindShot("guides");
     ASSERT_NE(guides, nullptr);
     EXPECT_EQ(guides->At(c.firstX, c.firstY), 1) << "the blue dot of the first click";
@@ -149,9 +150,9 @@ TEST(EditorVertexAdding, TwoClicksWithGuideLines) {
 }
 
 TEST(EditorVertexAdding, DragIntoAnotherViewPlacesAtOnce) {
-  ModelerRun run("wait 50\nmove 170 105\npress\nmove 300 100\nwait 30\nmove 350 150\nrelease\nwait 50");
+  ProgramRun<Modeler> run("wait 50\nmove 170 105\npress\nmove 300 100\nwait 30\nmove 350 150\nrelease\nwait 50");
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   ASSERT_EQ(m.store.vertexCount, 1);
   EXPECT_EQ(m.store.vertices[1].x, -53);
   EXPECT_EQ(m.store.vertices[1].y, -240);  // 90 pixels left of view 3's centre
@@ -159,8 +160,8 @@ TEST(EditorVertexAdding, DragIntoAnotherViewPlacesAtOnce) {
 }
 
 TEST(EditorVertexAdding, FullTableRefusesTheFirstClick) {
-  ModelerRun run("wait 50\nmove 170 105\npress\nwait 30\nshot held\nrelease\nclick 200 360\nwait 50");
-  Modeler& m = *run.modeler;
+  ProgramRun<Modeler> run("wait 50\nmove 170 105\npress\nwait 30\nshot held\nrelease\nclick 200 360\nwait 50");
+  Modeler& m = *run.program;
   m.store.vertexCount = kMaxVertices;
   m.store.vertices[kMaxVertices].init(1, 2, 3);
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
@@ -192,16 +193,16 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
   for (const Case& c : cases) {
     int waitingBefore = -1;
     int32_t angleBefore = 0;
-    ModelerRun run(std::string("wait 50\n") + c.keys + "\nwait 50\nshot rebuild\nshot rebuild2\nwait 50",
-                  {{"rebuild",
+    ProgramRun<Modeler> run(std::string("wait 50\n") + c.keys + "\nwait 50\nshot rebuild\nshot rebuild2\nwait 50");
+    run.actions = {{"rebuild",
                     [&](Modeler& m, Dos& dos) {
                       waitingBefore = dos.keyboard.Waiting();
                       angleBefore = m.rotation.angleY;
                       m.screen.reloadRequested = 1;
                     }},
-                   {"rebuild2", [](Modeler& m, Dos&) { m.screen.reloadRequested = 1; }}});
+                   {"rebuild2", [](Modeler& m, Dos&) { m.screen.reloadRequested = 1; }}};
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-    Modeler& m = *run.modeler;
+    Modeler& m = *run.program;
     EXPECT_EQ(waitingBefore, c.waiting) << c.keys;
     EXPECT_EQ(angleBefore, -30) << c.keys;
     EXPECT_EQ(m.rotation.angleY, c.y) << c.keys;
@@ -216,24 +217,26 @@ TEST(EditorRotationKeys, FirstWaitingKeyAppliedAtNextRedraw) {
 // Face capture entered and left again redraws the rotating view, which then
 // takes the first of the keys typed meanwhile.
 TEST(EditorRotationKeys, AppliedWhenFaceCaptureEnds) {
-  ModelerRun run("wait 50\ntype 64\nwait 50\nshot before\nclick 300 300 right\nwait 50\nclick 300 300 right\nwait 50",
-                {{"before", [](Modeler& m, Dos&) { EXPECT_EQ(m.rotation.angleY, -30); }}});
+  ProgramRun<Modeler> run(
+      "wait 50\ntype 64\nwait 50\nshot before\nclick 300 300 right\nwait 50\nclick 300 300 right\nwait 50",
+      {.actions = {{"before", [](Modeler& m, Dos&) { EXPECT_EQ(m.rotation.angleY, -30); }}}});
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-  EXPECT_EQ(run.modeler->rotation.angleY, -22);
+  EXPECT_EQ(run.program->rotation.angleY, -22);
   EXPECT_EQ(run.dos.keyboard.Waiting(), 0);
-  EXPECT_EQ(run.modeler->store.faceCount, 0);
+  EXPECT_EQ(run.program->store.faceCount, 0);
 }
 
 // Closing the window ends the editor as Exit does: everything obtained at
 // start-up given back, graphics closed, exit code 1.
 TEST(EditorShutdown, ClosingTheWindowEndsAsExit) {
-  ModelerRun run("wait 50\nshot close\nwait 50",
-                {{"close", [](Modeler&, Dos& dos) { dos.Deliver(InputEvent{.kind = InputEvent::Kind::Close}); }}});
+  ProgramRun<Modeler> run(
+      "wait 50\nshot close\nwait 50",
+      {.actions = {{"close", [](Modeler&, Dos& dos) { dos.Deliver(InputEvent{.kind = InputEvent::Kind::Close}); }}}});
   const RunOutcome outcome = run.Run();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_FALSE(run.dos.graph.GraphicsOn());
-  EXPECT_FALSE(run.modeler->store.arraysObtained());
+  EXPECT_FALSE(run.program->store.arraysObtained());
   EXPECT_EQ(run.dos.heap.MaxAvail(), Heap::kDefaultBytes);
 }
 
@@ -251,14 +254,14 @@ TEST(EditorStartUp, MemoryShortage) {
       {kTables + kArrays - 1, "sorry, not enough memory for some arrays ...\n", 0},
   };
   for (const Case& c : cases) {
-    ModelerRun run("wait 50", {}, c.heap);
+    ProgramRun<Modeler> run("wait 50", {.heapBytes = c.heap});
     const RunOutcome outcome = run.Run();
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited) << c.heap;
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.heap;
     EXPECT_EQ(run.out.str(), c.output) << c.heap;
     EXPECT_FALSE(run.dos.graph.GraphicsOn()) << c.heap;  // before graphics start
   }
-  ModelerRun enough("wait 50", {}, kTables + kArrays + 100000);
+  ProgramRun<Modeler> enough("wait 50", {.heapBytes = kTables + kArrays + 100000});
   EXPECT_EQ(enough.Run().kind, RunOutcome::Kind::Running);
   EXPECT_EQ(enough.out.str(), "");
 }

@@ -8,10 +8,9 @@ namespace grani {
 namespace {
 
 TEST(ModelStore, StartUpChargesTablesAndArraysAndReleaseGivesThemBack) {
-  HeadlessBackend backend("");
-  std::ostringstream out;
-  Dos dos(backend, testing::TestOptions(out, 100000));
-  Modeler m(dos);
+  testing::ProgramRun<Modeler> run("", {.heapBytes = 100000});
+  Dos& dos = run.dos;
+  Modeler& m = *run.program;
   m.store.release();  // nothing obtained yet: nothing given back
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u);
   m.store.startUp();
@@ -23,7 +22,7 @@ TEST(ModelStore, StartUpChargesTablesAndArraysAndReleaseGivesThemBack) {
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u);
   m.store.release();
   EXPECT_EQ(dos.heap.MaxAvail(), 100000u);
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(run.out.str(), "");
 }
 
 TEST(ModelStore, InitKeepsDerivedFieldsAndWidensWithSign) {
@@ -48,7 +47,7 @@ TEST(ModelStore, InitKeepsDerivedFieldsAndWidensWithSign) {
 // table takes 1000 and refuses the 1001st without writing anywhere.
 TEST(ModelStore, AddVertexUpToTheLimit) {
   testing::BareModeler b;
-  ModelStore& s = b.modeler.store;
+  ModelStore& s = b.program->store;
   ASSERT_TRUE(s.addVertex(1, 2, 3));
   --s.vertexCount;
   EXPECT_EQ(s.vertices[1].x, 1);

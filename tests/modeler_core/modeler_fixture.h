@@ -1,30 +1,23 @@
-// A modeler on a headless machine for tests: the store started and graphics
-// open, so pieces can be called directly without running the main loop.
+// A modeler run that never starts its main loop, for tests of its pieces: the
+// store started and graphics open, so pieces can be called directly; and
+// faces put straight into the store.
 #pragma once
 
-#include <sstream>
+#include <initializer_list>
 
-#include "backends/headless/headless_backend.h"
 #include "modeler/modeler.h"
-#include "platform/dos.h"
-#include "tests/support/modeler_run.h"
+#include "tests/support/modeler_script.h"
 
 namespace grani::testing {
 
-struct BareModeler {
-  HeadlessBackend backend{""};
-  std::ostringstream out;
-  Dos dos{backend, TestOptions(out)};
-  Modeler modeler{dos};
-
-  BareModeler() {
-    modeler.store.startUp();
+struct BareModeler : ProgramRun<Modeler> {
+  BareModeler() : ProgramRun("") {
+    program->store.startUp();
     dos.graph.InitGraph();
   }
 
-  void AddVertex(int16_t x, int16_t y, int16_t z) { modeler.store.addVertex(x, y, z); }
   void AddFace(int16_t colour, std::initializer_list<int16_t> slots, int8_t cullMark = -1) {
-    ModelStore& s = modeler.store;
+    ModelStore& s = program->store;
     Face& f = s.faces[++s.faceCount];
     f.colour = colour;
     f.count = int16_t(slots.size());
@@ -32,8 +25,6 @@ struct BareModeler {
     for (int16_t v : slots) f.index[++k] = v;
     s.cullMarks[s.faceCount] = cullMark;
   }
-  // Screen coordinates, whatever the viewport.
-  int Pixel(int x, int y) const { return PagePixel(dos.graph, x, y); }
 };
 
 }  // namespace grani::testing

@@ -56,7 +56,7 @@ TEST(ProjectionMath, GridSteps) {
 
 TEST(ProjectionMath, InitViewsTable) {
   testing::BareModeler b;
-  ProjectionViews& v = b.modeler.views;
+  ProjectionViews& v = b.program->views;
   v.initViews();
   struct Row {
     int16_t left, top, centreX, centreY;
@@ -91,7 +91,7 @@ TEST(ProjectionMath, PointerInViewAtEdges) {
                {270, 100, 0}};
   for (const Case& c : cases) {
     testing::BareModeler b;
-    Modeler& m = b.modeler;
+    Modeler& m = *b.program;
     m.views.initViews();
     b.dos.mouse.MoveTo(c.x, c.y);
     m.mouse.ReadMouse();
@@ -107,11 +107,11 @@ TEST(ProjectionMath, PointerInViewAtEdges) {
 // one that repeats its first vertex is a closed outline.
 TEST(ProjectionDrawing, FacesAreOpenPolylines) {
   testing::BareModeler b;
-  ProjectionViews& v = b.modeler.views;
+  ProjectionViews& v = b.program->views;
   v.initViews();
-  b.AddVertex(0, 0, 0);       // view 1 (150, 125)
-  b.AddVertex(-120, 0, 0);    // (195, 125)
-  b.AddVertex(-120, 0, 120);  // (195, 80)
+  b.program->store.addVertex(0, 0, 0);       // view 1 (150, 125)
+  b.program->store.addVertex(-120, 0, 0);    // (195, 125)
+  b.program->store.addVertex(-120, 0, 120);  // (195, 80)
   b.AddFace(7, {1, 2, 3});
   v.drawViewBackground(1);
   v.drawViewModel(1);
@@ -132,10 +132,10 @@ TEST(ProjectionDrawing, FacesAreOpenPolylines) {
 // the vertex table are not read.
 TEST(ProjectionDrawing, ClipsAndSkipsBadFaces) {
   testing::BareModeler b;
-  ProjectionViews& v = b.modeler.views;
+  ProjectionViews& v = b.program->views;
   v.initViews();
-  b.AddVertex(2000, 0, 0);  // view 1 x pixel -650 + 50 = -600
-  b.AddVertex(0, 0, 0);
+  b.program->store.addVertex(2000, 0, 0);  // view 1 x pixel -650 + 50 = -600
+  b.program->store.addVertex(0, 0, 0);
   b.AddFace(7, {1, 2});
   b.AddFace(7, {2, 1001, 2});
   b.AddFace(7, {2, 0});
@@ -156,18 +156,18 @@ TEST(ProjectionDrawing, ClipsAndSkipsBadFaces) {
 // Move preview draws its faces the same way.
 TEST(ProjectionDrawing, FacesLeaveTheColourBlueEvenWhenNoneIsDrawn) {
   testing::BareModeler b;
-  b.modeler.views.initViews();
-  b.AddVertex(0, 0, 0);
+  b.program->views.initViews();
+  b.program->store.addVertex(0, 0, 0);
   b.AddFace(7, {});
   Graph& g = b.dos.graph;
-  b.modeler.views.drawViewBackground(1);
+  b.program->views.drawViewBackground(1);
   ASSERT_EQ(g.GetColor(), 8);
-  b.modeler.views.drawViewModel(1);
+  b.program->views.drawViewModel(1);
   EXPECT_EQ(g.GetColor(), 1);
 
   g.SetColor(4);
-  b.modeler.placement.previewModel = true;
-  b.modeler.placement.drawPlacementPreview();
+  b.program->placement.previewModel = true;
+  b.program->placement.drawPlacementPreview();
   EXPECT_EQ(g.GetColor(), 1);
 }
 
@@ -177,14 +177,15 @@ TEST(ProjectionDrawing, FacesLeaveTheColourBlueEvenWhenNoneIsDrawn) {
 // records above vertexCount.
 TEST(ProjectionDrawing, SharedEdgesDrawOnceSamePicture) {
   testing::BareModeler b;
-  ProjectionViews& v = b.modeler.views;
+  ProjectionViews& v = b.program->views;
   v.initViews();
   v.views[2].scale = 47;
-  ModelStore& s = b.modeler.store;
+  ModelStore& s = b.program->store;
   constexpr int kSide = 12;
   for (int i = 0; i < kSide; ++i)
     for (int j = 0; j < kSide; ++j)
-      b.AddVertex(int16_t(-330 + 61 * i + 7 * j), int16_t(-300 + 53 * j - 5 * i), int16_t((i * j * 37) % 400 - 200));
+      b.program->store.addVertex(int16_t(-330 + 61 * i + 7 * j), int16_t(-300 + 53 * j - 5 * i),
+                                 int16_t((i * j * 37) % 400 - 200));
   const auto at = [](int i, int j) { return int16_t(i * kSide + j + 1); };
   for (int i = 0; i + 1 < kSide; ++i)
     for (int j = 0; j + 1 < kSide; ++j) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(TrigTables, Entries) {
   testing::BareModeler b;
-  const ModelStore& s = b.modeler.store;
+  const ModelStore& s = b.program->store;
   struct Case {
     int degrees, sine, cosine;
   } cases[] = {{0, 0, 128},   {30, 64, 111},  {60, 111, 64},   {90, 128, 0},     {-90, -128, 0},
@@ -23,12 +23,12 @@ TEST(TrigTables, Entries) {
 
 TEST(TrigTables, LookupReducesWithTruncatingRemainder) {
   testing::BareModeler b;
-  const RotatingView& r = b.modeler.rotation;
+  const RotatingView& r = b.program->rotation;
   EXPECT_EQ(r.sinDeg(-370), -22);  // -370 rem 360 = -10
-  EXPECT_EQ(r.sinDeg(-370), b.modeler.store.sinTable[-10]);
+  EXPECT_EQ(r.sinDeg(-370), b.program->store.sinTable[-10]);
   EXPECT_EQ(r.sinDeg(450), 128);
   EXPECT_EQ(r.cosDeg(-720), 128);
-  EXPECT_EQ(r.sinDeg(359), b.modeler.store.sinTable[359]);
+  EXPECT_EQ(r.sinDeg(359), b.program->store.sinTable[359]);
 }
 
 TEST(FixedPoint, SignPreservingShift) {
@@ -43,7 +43,7 @@ TEST(FixedPoint, SignPreservingShift) {
 
 TEST(RotationMatrix, QuarterTurns) {
   testing::BareModeler b;
-  RotatingView& r = b.modeler.rotation;
+  RotatingView& r = b.program->rotation;
   struct Case {
     int32_t y, z, x;
     RotationMatrix m;
@@ -78,13 +78,13 @@ TEST(RotatingProjection, VertexPositions) {
   };
   for (const Case& c : cases) {
     testing::BareModeler b;
-    RotatingView& r = b.modeler.rotation;
+    RotatingView& r = b.program->rotation;
     r.angleY = c.angleY;
     r.angleZ = c.angleZ;
     r.angleX = c.angleX;
-    b.AddVertex(c.x, c.y, c.z);
+    b.program->store.addVertex(c.x, c.y, c.z);
     r.renderRotated();
-    const Vertex& v = b.modeler.store.vertices[1];
+    const Vertex& v = b.program->store.vertices[1];
     EXPECT_EQ(v.screenX, c.screenX) << c.x << "," << c.y << "," << c.z << " at " << c.angleY;
     EXPECT_EQ(v.screenY, c.screenY) << c.x << "," << c.y << "," << c.z << " at " << c.angleY;
   }
@@ -93,7 +93,7 @@ TEST(RotatingProjection, VertexPositions) {
 // The default turn, checked against the formulas written out independently.
 TEST(RotatingProjection, DefaultAnglesMatchTheFormulas) {
   testing::BareModeler b;
-  RotatingView& r = b.modeler.rotation;
+  RotatingView& r = b.program->rotation;
   const int32_t sA = -64, cA = 111;  // -30
   const int32_t sB = -120, cB = 44;  // -70
   const int32_t sC = 64, cC = 111;   // 30
@@ -104,9 +104,9 @@ TEST(RotatingProjection, DefaultAnglesMatchTheFormulas) {
        {-sB, shr(cB * cC, 7), shr(cB * sC, 7)},
        {shr(cB * sA, 7), shr(sA * sB * cC, 14) - shr(cA * sC, 7), shr(cA * cC, 7) + shr(sA * sB * sC, 14)}}};
   EXPECT_EQ(r.matrix(), want);
-  b.AddVertex(-300, 250, 123);
+  b.program->store.addVertex(-300, 250, 123);
   r.renderRotated();
-  const Vertex& v = b.modeler.store.vertices[1];
+  const Vertex& v = b.program->store.vertices[1];
   const int32_t rotX = shr(want[0][0] * -300 + want[0][1] * 250 + want[0][2] * 123, 7);
   const int32_t rotY = shr(want[1][0] * -300 + want[1][1] * 250 + want[1][2] * 123, 7);
   const int32_t rotZ = shr(want[2][0] * -300 + want[2][1] * 250 + want[2][2] * 123, 7);
@@ -120,7 +120,7 @@ TEST(RotatingProjection, DefaultAnglesMatchTheFormulas) {
 
 TEST(RotationKeys, AnglesStayWithinOneTurn) {
   testing::BareModeler b;
-  RotatingView& r = b.modeler.rotation;
+  RotatingView& r = b.program->rotation;
   r.angleY = -30;
   const int32_t expected[] = {-22, -14, -6, 2, 10};
   for (int32_t e : expected) {
@@ -161,7 +161,7 @@ TEST(RotationKeys, AnglesStayWithinOneTurn) {
 // The sort is stable for equal keys and starts from the last order.
 TEST(RotatingFill, BackToFrontAndCulling) {
   testing::BareModeler b;
-  Modeler& m = b.modeler;
+  Modeler& m = *b.program;
   RotatingView& r = m.rotation;
   r.angleY = r.angleZ = r.angleX = 0;
   Graph& g = b.dos.graph;
@@ -173,10 +173,10 @@ TEST(RotatingFill, BackToFrontAndCulling) {
 
   // Near square first in the table (y = 300), far one second (y = -300).
   for (int16_t y : {300, -300}) {
-    b.AddVertex(-40, y, -40);
-    b.AddVertex(40, y, -40);
-    b.AddVertex(40, y, 40);
-    b.AddVertex(-40, y, 40);
+    b.program->store.addVertex(-40, y, -40);
+    b.program->store.addVertex(40, y, -40);
+    b.program->store.addVertex(40, y, 40);
+    b.program->store.addVertex(-40, y, 40);
   }
   b.AddFace(4, {1, 2, 3, 4, 1});
   b.AddFace(2, {5, 6, 7, 8, 5});
@@ -214,20 +214,20 @@ TEST(RotatingFill, BackToFrontAndCulling) {
 // The rotating view's viewport, all angles 0, and vertices 1..4 at the
 // corners of a square of side 80 round the centre, in the plane y = 0 it faces.
 void FacingSquare(testing::BareModeler& b) {
-  RotatingView& r = b.modeler.rotation;
+  RotatingView& r = b.program->rotation;
   r.angleY = r.angleZ = r.angleX = 0;
   b.dos.graph.SetViewPort(290, 248, 490, 448, true);
-  b.AddVertex(-40, 0, -40);
-  b.AddVertex(40, 0, -40);
-  b.AddVertex(40, 0, 40);
-  b.AddVertex(-40, 0, 40);
+  b.program->store.addVertex(-40, 0, -40);
+  b.program->store.addVertex(40, 0, -40);
+  b.program->store.addVertex(40, 0, 40);
+  b.program->store.addVertex(-40, 0, 40);
 }
 
 // Faces with fewer than three slots, or naming a vertex outside 1..1000, are
 // neither keyed nor painted; the others are.
 TEST(RotatingFill, SkipsFacesItCannotRead) {
   testing::BareModeler b;
-  Modeler& m = b.modeler;
+  Modeler& m = *b.program;
   FacingSquare(b);
   b.AddFace(5, {1, 3});             // two slots
   b.AddFace(6, {1, 2, 1001, 4});    // index past the table
@@ -245,11 +245,11 @@ TEST(RotatingFill, SkipsFacesItCannotRead) {
 // Undoing the last face: the order is reset and only the remaining faces paint.
 TEST(RotatingFill, SmallerFaceTablePaintsOnlyItsFaces) {
   testing::BareModeler b;
-  Modeler& m = b.modeler;
+  Modeler& m = *b.program;
   FacingSquare(b);
-  b.AddVertex(-80, 100, -80);
-  b.AddVertex(-60, 100, -80);
-  b.AddVertex(-60, 100, -60);
+  b.program->store.addVertex(-80, 100, -80);
+  b.program->store.addVertex(-60, 100, -80);
+  b.program->store.addVertex(-60, 100, -60);
   b.AddFace(3, {1, 2, 3, 4, 1});
   b.AddFace(12, {5, 6, 7, 5});
   m.rotation.renderRotated();

@@ -16,7 +16,7 @@
 namespace grani {
 namespace {
 
-using testing::ModelerRun;
+using testing::ProgramRun;
 using testing::StatusReference;
 using testing::WithText;
 
@@ -58,23 +58,24 @@ std::vector<int16_t> Slots(const Face& f) {
 TEST(FaceCapture, FourVerticesMakeAClosedOutlineInTheXYPlane) {
   const Spot v1 = InView(2, 0, 0, 0), v2 = InView(2, 10, 0, 0), v3 = InView(2, 10, 10, 0), v4 = InView(2, 0, 10, 0);
   bool sawSecondPick = false;
-  ModelerRun run(kRightClick + Click(v1) + Click(v2) + "shot two\n" + Click(v3) + Click(v4) + kRightClick + "wait 100",
-                 {{"two", [&](Modeler& m, Dos&) {
-                     sawSecondPick = true;
-                     EXPECT_EQ(m.capture.pickCount, 2);
-                     // The status line carries the progress while capture runs.
-                     const Picture expected = StatusReference(m.dos.graph.PageCopy(0), "got it ...2"_cp);
-                     EXPECT_EQ(FirstDifference(expected, m.dos.graph.PageCopy(0), 0, 470, 639, 479).Text(), "");
-                   }}});
-  run.AddVertex(0, 0, 0);
-  run.AddVertex(10, 0, 0);
-  run.AddVertex(10, 10, 0);
-  run.AddVertex(0, 10, 0);
+  ProgramRun<Modeler> run(kRightClick + Click(v1) + Click(v2) + "shot two\n" + Click(v3) + Click(v4) + kRightClick +
+                          "wait 100");
+  run.actions = {{"two", [&](Modeler& m, Dos&) {
+                    sawSecondPick = true;
+                    EXPECT_EQ(m.capture.pickCount, 2);
+                    // The status line carries the progress while capture runs.
+                    const Picture expected = StatusReference(m.dos.graph.PageCopy(0), "got it ...2"_cp);
+                    EXPECT_EQ(FirstDifference(expected, m.dos.graph.PageCopy(0), 0, 470, 639, 479).Text(), "");
+                  }}};
+  run.program->store.addVertex(0, 0, 0);
+  run.program->store.addVertex(10, 0, 0);
+  run.program->store.addVertex(10, 10, 0);
+  run.program->store.addVertex(0, 10, 0);
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
   EXPECT_TRUE(sawSecondPick);
 
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   ASSERT_EQ(m.store.faceCount, 1);
   const Face& f = m.store.faces[1];
   // From the highest pick round to it again: (10,10), (0,10), (0,0), (10,0), (10,10).
@@ -90,14 +91,14 @@ TEST(FaceCapture, FourVerticesMakeAClosedOutlineInTheXYPlane) {
 }
 
 TEST(FaceCapture, PicksCoincidingInXYAreTakenInTheXZPlane) {
-  ModelerRun run(kRightClick + Click(InView(1, 0, 0, 0)) + Click(InView(1, 0, 0, 80)) + Click(InView(1, 80, 0, 0)) +
-                 kRightClick + "wait 100");
-  run.AddVertex(0, 0, 0);
-  run.AddVertex(0, 0, 80);
-  run.AddVertex(80, 0, 0);
+  ProgramRun<Modeler> run(kRightClick + Click(InView(1, 0, 0, 0)) + Click(InView(1, 0, 0, 80)) +
+                          Click(InView(1, 80, 0, 0)) + kRightClick + "wait 100");
+  run.program->store.addVertex(0, 0, 0);
+  run.program->store.addVertex(0, 0, 80);
+  run.program->store.addVertex(80, 0, 0);
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
 
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   EXPECT_TRUE(m.capture.picksCoincide(kAxisX, kAxisY));
   EXPECT_FALSE(m.capture.picksCoincide(kAxisX, kAxisZ));
   // Plane points are (x, z).
@@ -111,15 +112,15 @@ TEST(FaceCapture, PicksTooCloseInEveryPlaneMakeNoFace) {
   // (0,0,0) and (2,2,2) show on one spot: the second click there takes the
   // vertex behind the first.
   const Spot origin = InView(1, 0, 0, 0);
-  ModelerRun run(kRightClick + Click(origin) + Click(origin) + Click(InView(1, 80, 0, 0)) + "shot picked\n" +
-                 kRightClick + "wait 100");
-  run.AddVertex(0, 0, 0);
-  run.AddVertex(2, 2, 2);
-  run.AddVertex(80, 0, 0);
+  ProgramRun<Modeler> run(kRightClick + Click(origin) + Click(origin) + Click(InView(1, 80, 0, 0)) + "shot picked\n" +
+                          kRightClick + "wait 100");
+  run.program->store.addVertex(0, 0, 0);
+  run.program->store.addVertex(2, 2, 2);
+  run.program->store.addVertex(80, 0, 0);
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
 
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   EXPECT_EQ(m.capture.pickCount, 3);
   EXPECT_EQ(m.capture.pickedIndex[2], 2);
   EXPECT_EQ(m.store.faceCount, 0);
@@ -150,11 +151,11 @@ TEST(FaceCapture, APickReachesFiveUnitsOnBothAxesButNotSix) {
       {-1, 0, false}, {11, 0, false}, {0, -1, false}, {0, 11, false}, {-1, 11, false},  // 6 away on one axis
   };
   for (const Case& c : cases) {
-    ModelerRun run(kRightClick + Click(click) + kRightClick + "wait 50");
-    run.AddVertex(c.x, c.y, 0);
+    ProgramRun<Modeler> run(kRightClick + Click(click) + kRightClick + "wait 50");
+    run.program->store.addVertex(c.x, c.y, 0);
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
-    EXPECT_EQ(run.modeler->capture.pickCount, c.picked ? 1 : 0) << "vertex (" << c.x << ", " << c.y << ")";
-    EXPECT_EQ(run.modeler->store.faceCount, 0);
+    EXPECT_EQ(run.program->capture.pickCount, c.picked ? 1 : 0) << "vertex (" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(run.program->store.faceCount, 0);
   }
 }
 
@@ -163,11 +164,11 @@ TEST(FaceCapture, FivePicksEndTheCaptureWithoutARightClick) {
   std::string script = kRightClick;
   for (const auto& p : points) script += Click(InView(2, p[0], p[1], 0));
   script += "wait 100";
-  ModelerRun run(script);
-  for (const auto& p : points) run.AddVertex(int16_t(p[0]), int16_t(p[1]), 0);
+  ProgramRun<Modeler> run(script);
+  for (const auto& p : points) run.program->store.addVertex(int16_t(p[0]), int16_t(p[1]), 0);
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
 
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   ASSERT_EQ(m.store.faceCount, 1);
   const std::vector<int16_t> slots = Slots(m.store.faces[1]);
   ASSERT_EQ(slots.size(), 6u);
@@ -181,15 +182,16 @@ TEST(FaceCapture, RightClickInAndOutMakesNothingAndRedrawsAllViews) {
   // its end must paint over every one.
   const Spot marks[] = {{65, 40}, {65, 263}, {305, 40}, {305, 263}};
   bool sawCapture = false;
-  ModelerRun run(kRightClick + "shot in\n" + kRightClick + "wait 50", {{"in", [&](Modeler& m, Dos&) {
-                                                                         sawCapture = true;
-                                                                         m.screen.lastEdit = EditorScreen::kVertexAdded;
-                                                                         for (Spot s : marks) m.dos.graph.PutPixel(s.x, s.y, 12);
-                                                                       }}});
-  run.AddVertex(0, 0, 0);
+  ProgramRun<Modeler> run(kRightClick + "shot in\n" + kRightClick + "wait 50");
+  run.actions = {{"in", [&](Modeler& m, Dos&) {
+                    sawCapture = true;
+                    m.screen.lastEdit = EditorScreen::kVertexAdded;
+                    for (Spot s : marks) m.dos.graph.PutPixel(s.x, s.y, 12);
+                  }}};
+  run.program->store.addVertex(0, 0, 0);
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_TRUE(sawCapture);
-  Modeler& m = *run.modeler;
+  Modeler& m = *run.program;
   EXPECT_EQ(m.store.faceCount, 0);
   EXPECT_EQ(m.screen.lastEdit, EditorScreen::kVertexAdded);
   for (Spot s : marks) EXPECT_EQ(run.Pixel(s.x, s.y), 7) << s.x << ", " << s.y;
@@ -199,13 +201,13 @@ TEST(FaceCapture, RightClickInAndOutMakesNothingAndRedrawsAllViews) {
 // status line is not stepped over by the hint.
 TEST(FaceCapture, AFullFaceTableTakesNoFaceAndSaysSo) {
   const Spot v1 = InView(2, 0, 0, 0), v2 = InView(2, 40, 0, 0), v3 = InView(2, 0, 40, 0);
-  ModelerRun run(Click(v1) + Click(v2) + Click(v3) + kRightClick);
-  Modeler& m = *run.modeler;
-  run.AddVertex(0, 0, 0);
-  run.AddVertex(40, 0, 0);
-  run.AddVertex(0, 40, 0);
+  ProgramRun<Modeler> run(Click(v1) + Click(v2) + Click(v3) + kRightClick);
+  Modeler& m = *run.program;
+  run.program->store.addVertex(0, 0, 0);
+  run.program->store.addVertex(40, 0, 0);
+  run.program->store.addVertex(0, 40, 0);
   m.store.faceCount = kMaxFaces;
-  const RunOutcome outcome = RunScript(run.backend, [&] {
+  const RunOutcome outcome = run.RunPiece([&](Modeler&) {
     m.store.startUp();
     run.dos.graph.InitGraph();
     m.views.initViews();

@@ -15,7 +15,7 @@
 namespace grani {
 namespace {
 
-using testing::ModelerRun;
+using testing::ProgramRun;
 using testing::WithText;
 
 // Everything above the status and hint row, which moves on its own.
@@ -35,7 +35,7 @@ uint64_t StoreBytes() {
 }
 
 TEST(PullDown, OpensWithThePointerOnItsFirstItemHighlighted) {
-  ModelerRun run(kSettle + kOpenFile);
+  ProgramRun<Modeler> run(kSettle + kOpenFile);
   const RunOutcome outcome = run.Run();
   // The pull-down is modal and still open when the script is over.
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
@@ -72,36 +72,37 @@ TEST(PullDown, CrossedAndLeftRunsNothingAndPutsTheScreenBack) {
   for (int y : {40, 56, 72, 88}) script += "move 25 " + std::to_string(y) + "\nwait 30\n";
   script += "move 25 105\nwait 30\nshot onExit\nmove 300 300\nwait 200\n";
   bool sawExitItem = false;
-  ModelerRun run(script, {{"onExit", [&](Modeler& m, Dos&) {
-                            sawExitItem = true;
-                            const Picture page = m.dos.graph.PageCopy(0);
-                            EXPECT_EQ(page.At(12, 102), 1);  // "Выход" highlighted
-                            EXPECT_EQ(page.At(12, 28), 7);   // "Новый" plain again
-                            EXPECT_EQ(page.At(12, 86), 7);
-                          }}});
+  ProgramRun<Modeler> run(script);
+  run.actions = {{"onExit", [&](Modeler& m, Dos&) {
+                    sawExitItem = true;
+                    const Picture page = m.dos.graph.PageCopy(0);
+                    EXPECT_EQ(page.At(12, 102), 1);  // "Выход" highlighted
+                    EXPECT_EQ(page.At(12, 28), 7);   // "Новый" plain again
+                    EXPECT_EQ(page.At(12, 86), 7);
+                  }}};
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
   EXPECT_TRUE(sawExitItem);
-  EXPECT_FALSE(run.modeler->files.exitRequested);
-  EXPECT_EQ(run.modeler->menus.currentTitle, 0);
+  EXPECT_FALSE(run.program->files.exitRequested);
+  EXPECT_EQ(run.program->menus.currentTitle, 0);
   EXPECT_EQ(FirstDifference(*run.backend.FindShot("before"), run.dos.graph.PageCopy(0), 0, 0, 639, kAboveHint).Text(),
             "");
   // Every saved rectangle was given back.
   uint64_t titles = 0;
-  for (int i = 1; i <= MenuBar::kTitles; ++i) titles += run.modeler->desk.menuTitles[i].savedSize;
+  for (int i = 1; i <= MenuBar::kTitles; ++i) titles += run.program->desk.menuTitles[i].savedSize;
   EXPECT_EQ(run.dos.heap.MaxAvail(), Heap::kDefaultBytes - StoreBytes() - titles);
 }
 
 TEST(PullDown, PointerUpOntoTheTitleClosesItAndAClickOpensItAgain) {
   bool sawClosed = false;
-  ModelerRun run(kSettle + kOpenFile + "move 25 10\nwait 100\nshot closed\nclick 25 10\nwait 100\n",
-                 {{"closed", [&](Modeler& m, Dos&) {
-                     sawClosed = true;
-                     const Picture page = m.dos.graph.PageCopy(0);
-                     EXPECT_NE(page.At(12, 28), 1);  // the pull-down is gone
-                     EXPECT_EQ(page.At(11, 4), 1);   // its title still highlighted
-                     EXPECT_EQ(m.menus.currentTitle, 1);
-                   }}});
+  ProgramRun<Modeler> run(kSettle + kOpenFile + "move 25 10\nwait 100\nshot closed\nclick 25 10\nwait 100\n");
+  run.actions = {{"closed", [&](Modeler& m, Dos&) {
+                    sawClosed = true;
+                    const Picture page = m.dos.graph.PageCopy(0);
+                    EXPECT_NE(page.At(12, 28), 1);  // the pull-down is gone
+                    EXPECT_EQ(page.At(11, 4), 1);   // its title still highlighted
+                    EXPECT_EQ(m.menus.currentTitle, 1);
+                  }}};
   ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
   EXPECT_TRUE(sawClosed);
   // Open again: the pointer on item 1, which is highlighted.
@@ -131,10 +132,10 @@ TEST(MenuBar, EntriesWithoutAFunctionChangeNothing) {
       script += "shot before\nmove " + title + "wait 100\nclick " + title + "wait 100\nmove " + item +
                 "wait 100\nclick " + item + "wait 200\n";
     }
-    ModelerRun run(script);
+    ProgramRun<Modeler> run(script);
     const RunOutcome outcome = run.Run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << c.what << ": " << outcome.message;
-    const Modeler& m = *run.modeler;
+    const Modeler& m = *run.program;
     EXPECT_EQ(FirstDifference(*run.backend.FindShot("before"), run.dos.graph.PageCopy(0), 0, 0, 639, kAboveHint).Text(),
               "")
         << c.what;
@@ -147,20 +148,20 @@ TEST(MenuBar, EntriesWithoutAFunctionChangeNothing) {
 TEST(MenuBar, TheRowsUnderBarAreaAreNotOnTheBar) {
   for (int y : {15, 19}) {
     const std::string below = "20 " + std::to_string(y) + "\n";
-    ModelerRun run("move 20 10\nwait 100\nshot on\nmove " + below + "wait 100\nshot below\nclick " + below +
-                   "wait 200\n");
+    ProgramRun<Modeler> run("move 20 10\nwait 100\nshot on\nmove " + below + "wait 100\nshot below\nclick " + below +
+                            "wait 200\n");
     ASSERT_EQ(run.Run().kind, RunOutcome::Kind::Running);
     EXPECT_EQ(run.backend.FindShot("on")->At(11, 4), 1) << y;
     // On the title's rectangle, yet unhighlighted, and a click there opens nothing.
     EXPECT_EQ(run.backend.FindShot("below")->At(11, 4), 7) << y;
     EXPECT_EQ(run.Pixel(11, 4), 7) << y;
     EXPECT_EQ(run.Pixel(12, 28), 7) << y;
-    EXPECT_EQ(run.modeler->menus.currentTitle, 0) << y;
+    EXPECT_EQ(run.program->menus.currentTitle, 0) << y;
   }
 }
 
 TEST(MenuBar, ExitEndsTheProgramWithCodeOne) {
-  ModelerRun run(kOpenFile + "move 25 105\nwait 50\nclick 25 105\nwait 100\n");
+  ProgramRun<Modeler> run(kOpenFile + "move 25 105\nwait 50\nclick 25 105\nwait 100\n");
   const RunOutcome outcome = run.Run();
   ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << outcome.message;
   EXPECT_EQ(outcome.exitCode, 1);
@@ -185,7 +186,7 @@ TEST(MenuBar, NoRoomForASavedRectangleEndsTheProgram) {
       {"opening a pull-down", StoreBytes() + titles + 3 * fileItem, kOpenFile},
   };
   for (const Case& c : cases) {
-    ModelerRun run(c.script, {}, c.heap);
+    ProgramRun<Modeler> run(c.script, {.heapBytes = c.heap});
     const RunOutcome outcome = run.Run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Exited) << c.what << ": " << outcome.message;
     EXPECT_EQ(outcome.exitCode, 1) << c.what;
@@ -197,8 +198,8 @@ TEST(MenuBar, NoRoomForASavedRectangleEndsTheProgram) {
 // The menu bar served directly, turn by turn, with the buttons set as a
 // backend would deliver them.
 struct DirectRun {
-  ModelerRun run{"wait 10000\n"};
-  Modeler& m = *run.modeler;
+  ProgramRun<Modeler> run{"wait 10000\n"};
+  Modeler& m = *run.program;
   void Pointer(int x, int y) { run.dos.Deliver(InputEvent{.kind = InputEvent::Kind::MouseMove, .x = int16_t(x), .y = int16_t(y)}); }
   void Buttons(uint8_t bits, bool down) {
     for (uint8_t b : {1, 2, 4})
@@ -206,7 +207,7 @@ struct DirectRun {
         run.dos.Deliver(InputEvent{.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, .button = b});
   }
   RunOutcome Run(const std::function<void()>& turns) {
-    return RunScript(run.backend, [&] {
+    return run.RunPiece([&](Modeler&) {
       m.startUp();
       turns();
     });

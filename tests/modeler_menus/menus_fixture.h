@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "tests/support/modeler_run.h"
+#include "tests/support/modeler_script.h"
 #include "tests/support/picture.h"
 
 namespace grani::testing {

@@ -22,7 +22,7 @@ using testing::WithText;
 struct Bottom {
   HeadlessBackend backend{"wait 600000"};
   std::ostringstream out;
-  Dos dos{backend, testing::TestOptions(out)};
+  Dos dos{backend, DosOptions{.out = &out}};
   StatusLine status{dos};
 
   Bottom() {

@@ -1,32 +1,33 @@
-// Test support for the viewer: scripted runs in a scratch folder.
+// The viewer's scenario fixture: scripted runs in a scratch folder.
 #include "tests/viewer/viewer_scenario.h"
 
 namespace grani::testing {
 
 std::string Click(PanelButton b) { return "click " + std::to_string(b.x) + " " + std::to_string(b.y) + "\n"; }
 
-void ViewerScenario::TearDown() {
-  viewer.reset();
-  dos.reset();
-  backend.reset();
+void ViewerScenario::Start(std::string_view script, ProgramRun<Viewer>::Setup setup) {
+  run.reset();  // the previous run goes before the next is built
+  setup.folder = dir;
+  setup.console = &out;
+  run = std::make_unique<ProgramRun<Viewer>>(script, std::move(setup));
+  backend = &run->backend;
+  dos = &run->dos;
+  viewer = run->program.get();
 }
 
 RunOutcome ViewerScenario::Run(std::string_view script, RunOptions options) {
-  HeadlessOptions headless;
+  ProgramRun<Viewer>::Setup setup{.args = std::move(options.args), .heapBytes = options.heapBytes};
   if (options.onShot)
-    headless.onShot = [this, onShot = options.onShot](const ShotImage& shot) { onShot(shot.name, *viewer); };
-  backend = std::make_unique<HeadlessBackend>(script, headless);
-  dos = std::make_unique<Dos>(
-      *backend, DosOptions{.currentDir = dir, .heapBytes = options.heapBytes, .args = options.args, .out = &out});
-  viewer = std::make_unique<Viewer>(*dos);
+    setup.onShot = [onShot = std::move(options.onShot)](const ShotImage& shot, Viewer& v, Dos&) {
+      onShot(shot.name, v);
+    };
+  Start(script, std::move(setup));
   if (options.prepare) options.prepare(*dos);
-  return RunScript(*backend, [this] { viewer->Run(); });
+  return run->Run();
 }
 
 void ViewerScenario::StartOnly(std::vector<std::string> args) {
-  backend = std::make_unique<HeadlessBackend>("");
-  dos = std::make_unique<Dos>(*backend, DosOptions{.currentDir = dir, .args = std::move(args), .out = &out});
-  viewer = std::make_unique<Viewer>(*dos);
+  Start("", {.args = std::move(args)});
   viewer->StartUp();
 }
 

@@ -1,7 +1,11 @@
-// Test support for the viewer: a scratch folder for the run's files, and
-// runs of the real program against a playback script (or its start-up alone,
-// for driving its commands directly). Model texts come from tests/support.
+// The viewer's scenario fixture on the shared runner: a scratch folder for
+// the run's files, runs of the real program against a playback script (or
+// its start-up alone, for driving its commands directly), the latest run's
+// pieces by name, and the panel's buttons. Model texts come from
+// tests/support.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,13 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "backends/headless/run_headless.h"
 #include "platform/dos.h"
 #include "tests/support/model_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_program.h"
 
 namespace grani::testing {
 
@@ -34,8 +37,6 @@ std::string Click(PanelButton b);
 
 class ViewerScenario : public ::testing::Test {
  protected:
-  void TearDown() override;
-
   void WriteFile(const std::string& name, std::string_view bytes) { folder.Write(name, bytes); }
   std::string ReadFile(const std::string& name) const { return folder.Read(name); }
   bool HasFile(const std::string& name) const { return folder.Has(name); }
@@ -48,7 +49,7 @@ class ViewerScenario : public ::testing::Test {
     // Called on the run's Dos before the program starts.
     std::function<void(Dos&)> prepare = nullptr;
   };
-  // Runs the viewer against the script.
+  // Runs the viewer against the script, in the folder.
   RunOutcome Run(std::string_view script, RunOptions options);
   RunOutcome Run(std::string_view script) { return Run(script, RunOptions{}); }
   // Builds the run and does the viewer's start-up only (no main loop), for
@@ -57,10 +58,15 @@ class ViewerScenario : public ::testing::Test {
 
   TempFolder folder;
   const std::filesystem::path dir = folder.path();  // the run's current folder
-  std::unique_ptr<HeadlessBackend> backend;
-  std::unique_ptr<Dos> dos;
-  std::unique_ptr<Viewer> viewer;
-  std::ostringstream out;  // the run's standard output
+  std::ostringstream out;                           // the console of every run
+  std::unique_ptr<ProgramRun<Viewer>> run;          // the latest run
+  // The latest run's pieces.
+  HeadlessBackend* backend = nullptr;
+  Dos* dos = nullptr;
+  Viewer* viewer = nullptr;
+
+ private:
+  void Start(std::string_view script, ProgramRun<Viewer>::Setup setup);
 };
 
 // The colours that occur in a rectangle of a page (inclusive corners).

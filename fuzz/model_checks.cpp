@@ -1,16 +1,9 @@
-// The modeler of the fuzz targets.
-#include "fuzz/modeler_run.h"
-
-#include "fuzz/fuzz_support.h"
+// The model checks of the modeler's fuzz targets.
+#include "fuzz/model_checks.h"
 
 namespace grani::fuzz {
 
-ModelerRun::ModelerRun(std::string_view script)
-    : backend(script), dos(backend, DosOptions{.currentDir = ScratchFolder(), .out = &out}),
-      modeler(std::make_unique<Modeler>(dos)) {}
-
-void ModelerRun::FillModel(int vertexCount, int faceCount) {
-  ModelStore& s = modeler->store;
+void FillModel(ModelStore& s, int vertexCount, int faceCount) {
   s.vertexCount = 0;
   for (int i = 1; i <= vertexCount; ++i) s.addVertex(int16_t(i), int16_t(2 * i), int16_t(-i));
   s.faceCount = int16_t(faceCount);

@@ -1,22 +1,22 @@
-// The command tests' pieces on top of the shared modeler run: a folder of its
-// own per test as the run's current directory, script pieces for the menus,
-// the prompt, vertex adding and face capture, the heap the editor leaves free,
-// and model texts.
+// The modeler in scenario tests: its runs (the shared runner and its entry),
+// script pieces for the menus, the prompt, vertex adding and face capture;
+// what the editor leaves free on the heap; and the status line as the
+// modeler draws it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <map>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "modeler/modeler.h"
+#include "modeler/modeler_program.h"
 #include "platform/cp866.h"
-#include "tests/support/modeler_run.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
 #include "tests/support/picture.h"
-#include "tests/support/temp_folder.h"
-#include "toolkit/model_file.h"
+#include "tests/support/program_run.h"
 
 namespace grani::testing {
 
@@ -75,14 +75,7 @@ inline std::string CaptureInView2(std::initializer_list<std::pair<int, int>> xy)
 // Everything above the groove of the status line, which the hint changes.
 constexpr int kAboveStatus = 466;
 
-// --- A run ------------------------------------------------------------------
-
-// One modeler run against a script, in the folder.
-struct CommandRun : ModelerRun {
-  CommandRun(const TempFolder& folder, const std::string& script, std::map<std::string, Action> actions = {},
-             uint64_t heapBytes = Heap::kDefaultBytes)
-      : ModelerRun(script, std::move(actions), heapBytes, folder.path()) {}
-};
+// --- The heap ---------------------------------------------------------------
 
 // What the store and the menus leave free on the heap while the editor runs.
 inline uint64_t StoreBytes() {
@@ -97,22 +90,16 @@ inline uint64_t TitleBytes() {
 }
 inline uint64_t EditorHeapFree() { return Heap::kDefaultBytes - StoreBytes() - TitleBytes(); }
 
-// A model file's text, as the writer lays it out: faces in colour 7, given by
-// their slots, each with the same cull mark.
-inline std::string ModelText(const std::vector<std::array<int32_t, 3>>& vertices,
-                             std::initializer_list<std::initializer_list<int16_t>> faces, int8_t mark = -1) {
-  Model out;
-  for (const auto& v : vertices) out.vertices.push_back({v[0], v[1], v[2]});
-  for (const auto& slots : faces) {
-    Face f;
-    f.colour = 7;
-    f.count = int16_t(slots.size());
-    int k = 0;
-    for (int16_t i : slots) f.index[++k] = i;
-    out.faces.push_back(f);
-    out.cullMarks.push_back(mark);
-  }
-  return FormatModel(out);
+// --- The status line --------------------------------------------------------
+
+// The status line as showStatus leaves it with this message, over a grey row.
+inline Picture StatusReference(const Picture& page, std::string_view cp866Message) {
+  return DrawnOver(page, [&](Graph& g) {
+    g.SetFillStyle(SolidFill, 7);
+    g.Bar(0, 470, 639, 479);
+    g.SetColor(4);
+    g.OutTextXY(10, 470, "послание : "_cp.str() + std::string(cp866Message));
+  });
 }
 
 }  // namespace grani::testing
