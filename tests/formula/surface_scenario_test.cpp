@@ -12,12 +12,13 @@
 #include <numbers>
 #include <string>
 
-#include "backends/headless/run_headless.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/model_file.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_program.h"
 
 namespace grani {
 namespace {
@@ -29,27 +30,21 @@ constexpr const char* kClickSave = "click 20 5\n";
 // The prompt's first character cell on the 640 x 350 screen: (160 + 144, 87 - 5).
 constexpr int kLineX = 304, kLineY = 82;
 
+// The scenario fixture on the shared runner, with the latest run's pieces.
 class SurfaceScenario : public ::testing::Test {
  protected:
-  void TearDown() override {
-    viewer.reset();
-    dos.reset();
-    backend.reset();
-  }
-
   // Runs the viewer (no model file: it starts empty) until the script is over.
   // onShot sees the run at each shot.
   void Run(const std::string& script, std::vector<std::string> args = {}, uint64_t heapBytes = Heap::kDefaultBytes,
            std::function<void(const std::string&)> onShot = nullptr) {
-    viewer.reset();
-    dos.reset();
-    backend.reset();
-    HeadlessOptions options;
-    if (onShot) options.onShot = [onShot](const ShotImage& shot) { onShot(shot.name); };
-    backend = std::make_unique<HeadlessBackend>(script, options);
-    dos = std::make_unique<Dos>(*backend, DosOptions{.currentDir = dir, .heapBytes = heapBytes, .args = std::move(args)});
-    viewer = std::make_unique<Viewer>(*dos);
-    const RunOutcome outcome = RunScript(*backend, [this] { viewer->Run(); });
+    run.reset();
+    run = std::make_unique<testing::ProgramRun<Viewer>>(
+        script, testing::ProgramRun<Viewer>::Setup{.folder = dir, .args = std::move(args), .heapBytes = heapBytes});
+    if (onShot) run->onShot = [onShot](const ShotImage& shot, Viewer&, Dos&) { onShot(shot.name); };
+    backend = &run->backend;
+    dos = &run->dos;
+    viewer = run->program.get();
+    const RunOutcome outcome = run->Run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Running) << outcome.message;
   }
   const ShotImage& Shot(const char* name) {
@@ -61,9 +56,11 @@ class SurfaceScenario : public ::testing::Test {
 
   testing::TempFolder folder;
   const std::filesystem::path dir = folder.path();
-  std::unique_ptr<HeadlessBackend> backend;
-  std::unique_ptr<Dos> dos;
-  std::unique_ptr<Viewer> viewer;
+  std::unique_ptr<testing::ProgramRun<Viewer>> run;
+  // The latest run's pieces.
+  HeadlessBackend* backend = nullptr;
+  Dos* dos = nullptr;
+  Viewer* viewer = nullptr;
 };
 
 // The set pixels of a text drawn at (0, 0) on an empty 640 x 350 screen.

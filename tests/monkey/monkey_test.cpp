@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,13 +15,15 @@
 #include <memory>
 #include <sstream>
 
-#include "backends/headless/run_headless.h"
 #include "helpview/help_view.h"
+#include "helpview/helpview_program.h"
 #include "modeler/modeler.h"
-#include "platform/dos.h"
+#include "modeler/modeler_program.h"
 #include "tests/monkey/monkey_script.h"
+#include "tests/support/program_run.h"
 #include "toolkit/model_file.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_program.h"
 
 #ifndef GRANI_DATA_DIR
 #error "GRANI_DATA_DIR names the project's data folder"
@@ -31,6 +34,8 @@ namespace {
 
 constexpr int kActions = 1500;
 constexpr int kSeeds = 8;
+// The wall-clock limit of one run of kActions actions.
+constexpr std::chrono::seconds kRunLimit{150};
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -141,17 +146,22 @@ TEST_P(Monkey, RunsWithoutFault) {
   for (const std::string& a : Args()) replay += " --arg " + a;
   std::cout << "replay: " << replay << std::endl;
 
-  HeadlessBackend backend(script, HeadlessOptions{.timeout = std::chrono::seconds(150)});
   std::ostringstream out;
-  Dos dos(backend, DosOptions{.currentDir = dir_ / "run", .args = Args(), .out = &out});
   RunOutcome outcome;
+  uint64_t endMicros = 0, scriptEndMicros = 0;  // where the run ended, against the script's length
+  const auto runOn = [&]<class P>(testing::ProgramRun<P>& run) {
+    outcome = run.Run();
+    endMicros = run.backend.NowMicros();
+    scriptEndMicros = run.backend.ScriptEndMicros();
+  };
   std::vector<int> expectedExits;
   switch (c.program) {
     case Program::Modeler: {
-      auto modeler = std::make_unique<Modeler>(dos);
-      outcome = RunScript(backend, [&] { modeler->run(); });
+      testing::ProgramRun<Modeler> run(script,
+                                       {.folder = dir_ / "run", .args = Args(), .console = &out, .timeout = kRunLimit});
+      runOn(run);
       expectedExits = {1};  // Exit
-      const ModelStore& s = modeler->store;
+      const ModelStore& s = run.program->store;
       EXPECT_TRUE(s.vertexCount >= 0 && s.vertexCount <= kMaxVertices && s.faceCount >= 0 && s.faceCount <= kMaxFaces);
       for (int f = 1; f <= s.faceCount; ++f) {
         const Face& face = s.faces[f];
@@ -162,23 +172,26 @@ TEST_P(Monkey, RunsWithoutFault) {
       break;
     }
     case Program::Viewer: {
-      auto viewer = std::make_unique<Viewer>(dos);
-      outcome = RunScript(backend, [&] { viewer->Run(); });
+      testing::ProgramRun<Viewer> run(script,
+                                      {.folder = dir_ / "run", .args = Args(), .console = &out, .timeout = kRunLimit});
+      runOn(run);
       expectedExits = {0};  // Esc
+      const Viewer* const viewer = run.program.get();
       EXPECT_TRUE(viewer->VertexCount >= 0 && viewer->VertexCount <= Viewer::kMaxVertices);
       EXPECT_TRUE(viewer->FaceCount >= 0 && viewer->FaceCount <= Viewer::kMaxFaces);
       break;
     }
     case Program::Helpview: {
-      auto help = std::make_unique<HelpView>(dos);
-      outcome = RunScript(backend, [&] { help->Run(); });
+      testing::ProgramRun<HelpView> run(
+          script, {.folder = dir_ / "run", .args = Args(), .console = &out, .timeout = kRunLimit});
+      runOn(run);
       expectedExits = {0};  // Esc or "X"
       break;
     }
   }
   // How deep the run went: where it ended against the script's length.
   std::cout << (outcome.kind == RunOutcome::Kind::Exited ? "exited " + std::to_string(outcome.exitCode) : "ran")
-            << " at " << backend.NowMicros() / 1000 << " of " << backend.ScriptEndMicros() / 1000 << " ms\n";
+            << " at " << endMicros / 1000 << " of " << scriptEndMicros / 1000 << " ms\n";
   EXPECT_TRUE(outcome.kind == RunOutcome::Kind::Exited || outcome.kind == RunOutcome::Kind::Running)
       << "the run did not end: " << outcome.message;
   if (outcome.kind == RunOutcome::Kind::Exited) {

@@ -13,17 +13,15 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 
-#include "backends/headless/run_headless.h"
 #include "model_import/contained_read.h"
 #include "model_import/obj_line_scan.h"
-#include "platform/dos.h"
-#include "viewer/viewer.h"
 #include "plnconv/model_export.h"
 #include "tests/plnconv/plnconv_fixture.h"
+#include "tests/support/program_run.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_program.h"
 
 namespace grani::plnconv::testing {
 namespace {
@@ -330,11 +328,9 @@ TEST_F(FormatsTest, TheViewerOpensOtherFormatsWithItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    HeadlessBackend backend("key Esc\n");
-    std::ostringstream console;
-    Dos dos(backend, {.currentDir = dir_, .args = {c.file}, .out = &console});
-    const auto viewer = std::make_unique<Viewer>(dos);
-    const RunOutcome outcome = RunScript(backend, [&] { viewer->Run(); });
+    grani::testing::ProgramRun<Viewer> run("key Esc\n", {.folder = dir_, .args = {c.file}});
+    const RunOutcome outcome = run.Run();
+    const Viewer* const viewer = run.program.get();
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
     EXPECT_EQ(viewer->LoadProblem, c.problem);
     if (!c.problem.empty()) {

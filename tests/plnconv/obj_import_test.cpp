@@ -6,14 +6,11 @@
 
 #include <sys/stat.h>
 
-#include <memory>
-#include <sstream>
-
-#include "backends/headless/run_headless.h"
 #include "platform/disk.h"
-#include "platform/dos.h"
 #include "tests/plnconv/plnconv_fixture.h"
+#include "tests/support/program_run.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_program.h"
 
 namespace grani::plnconv::testing {
 namespace {
@@ -325,11 +322,9 @@ TEST_F(PlnconvTest, TheResultOpensInTheModelerAndTheViewer) {
   EXPECT_FALSE(modeler.badNumber);
   EXPECT_EQ(modeler.faces.size(), 6u);
 
-  HeadlessBackend backend("key Esc\n");
-  std::ostringstream console;
-  Dos dos(backend, {.currentDir = dir_, .args = {"cube.pln"}, .out = &console});
-  const auto viewer = std::make_unique<Viewer>(dos);
-  const RunOutcome outcome = RunScript(backend, [&] { viewer->Run(); });
+  grani::testing::ProgramRun<Viewer> run("key Esc\n", {.folder = dir_, .args = {"cube.pln"}});
+  const RunOutcome outcome = run.Run();
+  const Viewer* const viewer = run.program.get();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::Exited);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(viewer->LoadProblem, "");

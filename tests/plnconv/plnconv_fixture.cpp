@@ -4,12 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 
-#include "backends/headless/run_headless.h"
-#include "platform/dos.h"
 #include "plnconv/plnconv_main.h"
+#include "tests/support/program_run.h"
 #include "viewer/formula/rot_body.h"
 #include "viewer/viewer.h"
 
@@ -44,12 +42,10 @@ Result PlnconvTest::Shell(const std::string& command) const {
 // A surface of revolution as the viewer's "rotbody" builds it: rings of 15
 // points, closed quadrilaterals with cull mark 1.
 std::string RotBodyText() {
-  HeadlessBackend backend(std::string_view{});
-  std::ostringstream console;
-  Dos dos(backend, {.out = &console});
-  const auto viewer = std::make_unique<Viewer>(dos);
+  grani::testing::ProgramRun<Viewer> run("");
+  Viewer* const viewer = run.program.get();
   std::string text;
-  const RunOutcome outcome = RunScript(backend, [&] {
+  const RunOutcome outcome = run.RunPiece([&](Viewer&) {
     viewer->StartUp();
     Profile profile;
     profile.n = 4;

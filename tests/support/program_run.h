@@ -14,6 +14,7 @@
 // not started, for pieces called directly.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -44,12 +45,15 @@ struct ProgramRun {
     // Run at every shot, after the shot's own action.
     std::function<void(const ShotImage&, Program&, Dos&)> onShot = nullptr;
     std::ostream* console = nullptr;  // where the console goes; `out` without one
+    // The run's wall-clock limit, counted from its construction.
+    std::chrono::duration<double> timeout = HeadlessOptions{}.timeout;
   };
 
   explicit ProgramRun(std::string_view script, Setup setup = {})
       : actions(std::move(setup.actions)),
         onShot(std::move(setup.onShot)),
-        backend(script, HeadlessOptions{.onShot = [this](const ShotImage& shot) { AtShot(shot); }}),
+        backend(script,
+                HeadlessOptions{.onShot = [this](const ShotImage& shot) { AtShot(shot); }, .timeout = setup.timeout}),
         dos(backend, DosOptions{.currentDir = std::move(setup.folder),
                                 .heapBytes = setup.heapBytes,
                                 .args = std::move(setup.args),
