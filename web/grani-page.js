@@ -80,10 +80,9 @@ const GraniPage = (() => {
 
       this.screen = document.getElementById("screen");
       this.canvas = document.getElementById("page");
-      this.stretched = document.getElementById("stretched");
       this.arrow = document.getElementById("arrow");
-      this.context = this.canvas.getContext("2d");
-      this.stretchedContext = this.stretched.getContext("2d");
+      // Opaque: the browser copies the picture rather than blending it.
+      this.context = this.canvas.getContext("2d", { alpha: false });
       this.channel = new MessageChannel();
       this.channel.port1.onmessage = () => {
         const turn = this.turn;
@@ -167,30 +166,30 @@ const GraniPage = (() => {
       this.placeArrow();
     }
 
-    present(ptr, first, rows, height) {
+    // The rectangle x, y, w, h of the canvas's pixels at `ptr` changed.
+    present(ptr, x, y, w, h, modeHeight) {
       const HEAPU8 = this.module.HEAPU8;
-      if (height !== this.height) {
-        this.height = height;
-        this.layout();
+      if (modeHeight !== this.height) {
+        this.height = modeHeight;
+        this.placeArrow();
         // The page's pointer now stands on another mode pixel.
         if (this.pointerInside && this.lastPointer) this.sendPointer(this.lastPointer);
       }
+      const { width, height } = this.canvas;
       if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.imagePtr !== ptr ||
-          this.image.height !== height) {
-        this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, kWidth * height * 4), kWidth, height);
+          this.image.width !== width || this.image.height !== height) {
+        this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4), width, height);
         this.imagePtr = ptr;
       }
-      this.context.putImageData(this.image, 0, 0, 0, first, kWidth, rows);
+      this.context.putImageData(this.image, 0, 0, x, y, w, h);
       // For the figures: when the first picture came, and how many followed.
       if (!this.presentCount++) this.firstPictureMs = performance.now();
-      if (this.stretchedRows) this.stretch(first, rows);
       this.markFrame();
     }
 
     blank() {
       this.context.fillStyle = "#000";
       this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      if (this.stretchedRows) this.stretch(0, this.height);
       this.markFrame();
     }
 
@@ -259,9 +258,9 @@ const GraniPage = (() => {
       waiter();
     }
 
-    // The largest whole scale of the 4:3 area that fits; the 350-row mode
-    // is brought to the same area as the window does: whole factors crisp
-    // (the stretched canvas), then one smooth step to 4:3 by the browser.
+    // The largest whole scale of the 4:3 area that fits. The canvas is as
+    // big as it shows, and the program fills it (the 350-row modes brought
+    // to 4:3 as in the window), so the browser scales nothing.
     layout() {
       const full = document.fullscreenElement === this.screen;
       const panel = full ? 0 : (document.getElementById("files") || { offsetWidth: 0 }).offsetWidth;
@@ -272,28 +271,19 @@ const GraniPage = (() => {
       const cssWidth = kWidth * this.scale + "px", cssHeight = kAreaHeight * this.scale + "px";
       this.screen.style.width = cssWidth;
       this.screen.style.height = cssHeight;
-      if (this.canvas.height !== this.height) this.canvas.height = this.height;
-      for (const c of [this.canvas, this.stretched]) {
-        c.style.width = cssWidth;
-        c.style.height = cssHeight;
-      }
-      const whole = this.height === kAreaHeight;
-      this.canvas.hidden = !whole;
-      this.stretched.hidden = whole;
-      this.stretchedRows = whole ? 0 : Math.max(1, Math.floor(kAreaHeight * this.scale / this.height));
-      if (!whole) {
-        this.stretched.width = kWidth * this.scale;
-        this.stretched.height = this.height * this.stretchedRows;
-        this.stretch(0, this.height);
+      this.canvas.style.width = cssWidth;
+      this.canvas.style.height = cssHeight;
+      if (this.canvas.width !== kWidth * this.scale || this.canvas.height !== kAreaHeight * this.scale) {
+        // A new size clears the canvas: the program fills it again at once.
+        this.canvas.width = kWidth * this.scale;
+        this.canvas.height = kAreaHeight * this.scale;
+        this.image = null;
+        if (this.backend && !this.hasEnded) {
+          this.module._grani_display(this.backend, this.scale);
+          this.wake();
+        }
       }
       this.placeArrow();
-    }
-
-    stretch(first, rows) {
-      const c = this.stretchedContext;
-      c.imageSmoothingEnabled = false;
-      c.drawImage(this.canvas, 0, first, kWidth, rows, 0, first * this.stretchedRows, kWidth * this.scale,
-                  rows * this.stretchedRows);
     }
 
     placeArrow() {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "backends/common/arrow_cursor.h"
+#include "backends/common/picture_layout.h"
 #include "backends/common/time_of_day.h"
 #include "platform/cp866.h"
 
@@ -20,10 +21,13 @@
 EM_JS(void, grani_attach, (void* backend, const uint32_t* arrow, int width, int height), {
   Module.grani.attach(backend, HEAPU8.slice(arrow, arrow + width * height * 4), width, height);
 });
-// Rows first..first+rows-1 of a picture `height` rows high, RGBA, 640 wide.
-EM_JS(void, grani_present, (const uint32_t* rgba, int first, int rows, int height), {
-  Module.grani.present(rgba, first, rows, height);
+// The rectangle x, y, w, h of the canvas's pixels `display` (RGBA, the
+// canvas's size) changed; the mode is `modeHeight` rows high.
+EM_JS(void, grani_present, (const uint32_t* display, int x, int y, int w, int h, int modeHeight), {
+  Module.grani.present(display, x, y, w, h, modeHeight);
 });
+// The whole scale the page shows the 640 x 480 area at.
+EM_JS(int, grani_display_scale, (), { return Module.grani.scale; });
 EM_JS(void, grani_blank, (), { Module.grani.blank(); });
 EM_JS(void, grani_cursor, (int visible, int x, int y), { Module.grani.cursor(visible, x, y); });
 // 1 when nothing was presented since the browser's last animation frame.
@@ -46,6 +50,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void grani_input(grani::WebBackend* backend, int
                  .button = uint8_t(button),
                  .ascii = uint8_t(ascii),
                  .scan = uint8_t(scan)});
+}
+
+// The page's layout changed the canvas's size.
+extern "C" EMSCRIPTEN_KEEPALIVE void grani_display(grani::WebBackend* backend, int scale) {
+  backend->SetDisplayScale(scale);
 }
 
 // A character typed (a Unicode code point): one key if CP866 has it.
@@ -75,6 +84,7 @@ void WebBackend::Attach(const ScreenView& screen, InputSink& input) {
           (argb & 0xFF00FF00u) | (argb >> 16 & 0xFFu) | (argb & 0xFFu) << 16;
     }
   grani_attach(this, arrow, common::ArrowCursor::kWidth, common::ArrowCursor::kHeight);
+  SetDisplayScale(grani_display_scale());
   Present();  // black until graphics open
   lastActivity_ = CurrentActivity();
   lastYield_ = NowMicros();
@@ -83,6 +93,14 @@ void WebBackend::Attach(const ScreenView& screen, InputSink& input) {
 uint64_t WebBackend::NowMicros() { return uint64_t((emscripten_get_now() - startMs_) * 1000.0); }
 
 void WebBackend::Push(const InputEvent& event) { queue_.Push(event); }
+
+void WebBackend::SetDisplayScale(int scale) {
+  scale_ = std::max(scale, 1);
+  const size_t pixels = size_t(Graph::kWidth) * size_t(scale_) * size_t(common::kAreaH) * size_t(scale_);
+  if (display_.size() != pixels) display_.assign(pixels, 0);
+  mixedModeHeight_ = 0;
+  pictureValid_ = false;
+}
 
 bool WebBackend::DeliverDue() {
   bool any = false;
@@ -114,6 +132,33 @@ bool WebBackend::PictureOutOfDate() {
   return false;
 }
 
+bool WebBackend::ChangedRect(int height, int& top, int& bottom, int& left, int& right) const {
+  constexpr int w = ScreenView::Width();
+  top = 0, bottom = height - 1, left = 0, right = w - 1;
+  // shadow_ holds what the canvas shows, whichever page it came from: after
+  // a flip too only what differs from it is sent.
+  if (!pictureValid_ || shown_.height != height) return true;
+  const uint8_t* pixels = screen_->Pixels();
+  const uint8_t* shadow = shadow_.data();
+  while (top < height && std::memcmp(pixels + top * w, shadow + top * w, w) == 0) ++top;
+  if (top == height) return false;
+  while (bottom > top && std::memcmp(pixels + bottom * w, shadow + bottom * w, w) == 0) --bottom;
+  // The columns: a spinning model or a hint changes a part of each row.
+  left = w, right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const uint8_t* p = pixels + y * w;
+    const uint8_t* q = shadow + y * w;
+    int x = 0;
+    while (x < left && p[x] == q[x]) ++x;
+    if (x == w) continue;  // the row is as shown
+    left = std::min(left, x);
+    int r = w - 1;
+    while (r > right && p[r] == q[r]) --r;
+    right = std::max(right, r);
+  }
+  return true;
+}
+
 void WebBackend::Present() {
   const ScreenStamp stamp = screen_->Stamp();
   const CursorState cursor = screen_->Cursor();
@@ -122,21 +167,41 @@ void WebBackend::Present() {
     pictureValid_ = false;
   } else {
     const int height = stamp.height;
-    const bool samePicture = pictureValid_ && shown_.page == stamp.page && shown_.height == height;
-    const uint8_t* pixels = screen_->Pixels();
     constexpr int w = ScreenView::Width();
-    // Only the rows that differ from what the canvas holds are converted and
-    // put, so a hint line or a menu costs its own rows only.
-    int first = 0, last = height - 1;
-    if (samePicture) {
-      while (first < height && std::memcmp(pixels + first * w, shadow_.data() + first * w, w) == 0) ++first;
-      while (last > first && std::memcmp(pixels + last * w, shadow_.data() + last * w, w) == 0) --last;
+    const int outW = w * scale_, outH = common::kAreaH * scale_;
+    if (mixedModeHeight_ != height) {
+      mixes_ = common::RowMixes(height, outH);
+      mixedModeHeight_ = height;
+      pictureValid_ = false;
     }
-    if (first <= last) {
-      const size_t from = size_t(first) * w, to = size_t(last + 1) * w;
-      converter_.Convert(pixels + from, w, rgba_.data() + from, w * 4, w, last - first + 1);
-      std::memcpy(shadow_.data() + from, pixels + from, to - from);
-      grani_present(rgba_.data(), first, last - first + 1, height);
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (ChangedRect(height, top, bottom, left, right)) {
+      const uint8_t* pixels = screen_->Pixels();
+      const int width = right - left + 1;
+      for (int y = top; y <= bottom; ++y) {
+        const size_t at = size_t(y) * w + size_t(left);
+        converter_.Convert(pixels + at, w, rgba_.data() + at, w * 4, width, 1);
+        std::memcpy(shadow_.data() + at, pixels + at, size_t(width));
+      }
+      // The canvas rows made from a changed row; the mixes only go down the
+      // picture, so they are one run.
+      int y0 = 0;
+      while (y0 < outH && mixes_[size_t(y0)].b < top) ++y0;
+      int y1 = outH - 1;
+      while (y1 > y0 && mixes_[size_t(y1)].a > bottom) --y1;
+      const size_t span = size_t(width) * size_t(scale_);
+      uint32_t* out = display_.data() + size_t(y0) * size_t(outW) + size_t(left) * size_t(scale_);
+      for (int y = y0; y <= y1; ++y, out += outW) {
+        const common::RowMix& m = mixes_[size_t(y)];
+        // Rows repeated by the whole-factor step come out the same.
+        if (y > y0 && m == mixes_[size_t(y - 1)]) {
+          std::memcpy(out, out - outW, span * 4);
+          continue;
+        }
+        common::MixRow(rgba_.data() + size_t(m.a) * w + left, rgba_.data() + size_t(m.b) * w + left, m.weight, out,
+                       width, scale_);
+      }
+      grani_present(display_.data(), left * scale_, y0, int(span), y1 - y0 + 1, height);
     }
     pictureValid_ = true;
   }

@@ -1,5 +1,8 @@
-// The browser backend: the visual page shown on the page's canvas (changed
-// rows only, through an ImageData), the arrow cursor on an overlay above it,
+// The browser backend: the visual page shown on the page's canvas, which is
+// as big as it shows on the page (the 4:3 area at the page's whole scale, the
+// 350-row modes brought to 4:3 by the window's row mix), so the browser only
+// copies it; only the rectangle that changed is mixed and put through an
+// ImageData. The arrow cursor is on an overlay above it,
 // and the page's mouse and key events turned into the machine's input. The
 // programs poll as on DOS; with ASYNCIFY the backend hands the thread back
 // to the browser while they do: a busy program at least every 16 ms, an idle
@@ -11,6 +14,7 @@
 
 #include "backends/common/input_queue.h"
 #include "backends/common/palette_converter.h"
+#include "backends/common/row_blend.h"
 #include "platform/backend.h"
 #include "platform/screen_view.h"
 
@@ -40,6 +44,9 @@ class WebBackend final : public Backend {
 
   // From the page's event handlers (called while the program waits).
   void Push(const InputEvent& event);
+  // The page shows the 640 x 480 area at this whole scale from now on; its
+  // canvas was resized (and cleared).
+  void SetDisplayScale(int scale);
 
  private:
   // What the program has drawn and shown, to tell an idle poll.
@@ -49,6 +56,10 @@ class WebBackend final : public Backend {
     uint64_t presents = 0;
   };
 
+  // The rectangle of mode pixels where the visual page differs from what
+  // the canvas shows (all of it when the canvas holds nothing valid); false
+  // when nothing differs.
+  bool ChangedRect(int height, int& top, int& bottom, int& left, int& right) const;
   bool DeliverDue();
   Activity CurrentActivity() const;
   // The canvas or the overlay shows something else than the machine would.
@@ -70,7 +81,11 @@ class WebBackend final : public Backend {
   CursorState shownCursor_;
   bool pictureValid_ = false;     // the canvas holds shown_'s picture
   std::vector<uint8_t> shadow_;   // the colour numbers the canvas holds
-  std::vector<uint32_t> rgba_;    // the canvas's pixels, as its ImageData takes them
+  std::vector<uint32_t> rgba_;    // the mode's pixels, RGBA, 640 a row
+  int scale_ = 1;                 // of the 640 x 480 area on the page
+  int mixedModeHeight_ = 0;       // the mode height mixes_ were made for
+  std::vector<common::RowMix> mixes_;  // a mix of mode rows for every canvas row
+  std::vector<uint32_t> display_;  // the canvas's pixels, as its ImageData takes them
   uint64_t presents_ = 0;
   Activity lastActivity_;
 };

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { difference, keepMismatch, kTop, openPage, readCanvas } from "./support.mjs";
+import { expectCanvas, kTop, openPage } from "./support.mjs";
 
 export function readCase(name) {
   const text = readFileSync(path.join(kTop, "tests/web/cases", name + ".play"), "utf8");
@@ -47,14 +47,6 @@ async function pagePoint(page, x, y) {
     const height = GraniPage.page().height;
     return { x: Math.round(rect.left) + (x + 0.5) * rect.width / 640, y: Math.round(rect.top) + (y + 0.5) * rect.height / height };
   }, [x, y]);
-}
-
-function masked(picture, rects) {
-  if (!rects.length) return picture;
-  const pixels = Buffer.from(picture.pixels);
-  for (const [x1, y1, x2, y2] of rects)
-    for (let y = y1; y <= Math.min(y2, picture.height - 1); ++y) pixels.fill(0, y * picture.width + x1, y * picture.width + x2 + 1);
-  return { ...picture, pixels };
 }
 
 // One key event with its text, as a keyboard of that layout sends it: keys
@@ -103,14 +95,7 @@ export async function playWithRealInput(page, c, expected, timeoutMs = 10000) {
       case "shot": {
         const want = expected.get(args[0]);
         assert.ok(want, `${c.name}: the headless run took no shot ${args[0]}`);
-        const end = Date.now() + timeoutMs;
-        let last;
-        do {
-          last = difference(masked(await readCanvas(page), ignored), masked(want, ignored));
-          if (last) await page.waitForTimeout(50);
-        } while (last && Date.now() < end);
-        if (last) keepMismatch(`${c.name}-${args[0]}`, masked(await readCanvas(page), ignored), masked(want, ignored));
-        assert.equal(last, null, `${c.name}, shot ${args[0]}`);
+        await expectCanvas(page, want, `${c.name}, shot ${args[0]}`, { ignored, timeoutMs });
         break;
       }
       default: assert.fail(`${c.name}: unknown command ${command}`);

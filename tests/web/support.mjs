@@ -67,25 +67,90 @@ export async function openPage(context, url) {
   return page;
 }
 
-// The canvas as colour numbers: {width, height, pixels (base64 of one byte a
-// pixel)}; a pixel of no standard colour reads as 255.
-export function readCanvas(page) {
-  return page.evaluate((palette) => {
+// The canvas against a mode picture (colour numbers): the canvas must hold
+// exactly what the page shows for it, the 640 x 480 area at the page's whole
+// scale, each canvas row a mix of at most two mode rows as the window mixes
+// them (the rows repeated by the largest whole factor that fits, then
+// filtered linearly, pixel centres matched, weights in 256ths). `ignored`
+// lists mode rectangles [x1, y1, x2, y2] left out. Resolves to null when it
+// holds it, else to {message, actual, expected}: the two RGB pictures.
+function compareCanvas(page, picture, ignored, keep) {
+  return page.evaluate(({ palette, width, height, pixels, ignored, keep }) => {
     const canvas = document.getElementById("page");
-    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    const index = new Map(palette.map((rgb, i) => [rgb, i]));
-    const out = new Uint8Array(canvas.width * canvas.height);
-    for (let i = 0; i < out.length; ++i) {
-      const rgb = data[4 * i] << 16 | data[4 * i + 1] << 8 | data[4 * i + 2];
-      out[i] = index.has(rgb) ? index.get(rgb) : 255;
+    const scale = canvas.width / width, outH = canvas.height;
+    if (!Number.isInteger(scale) || outH !== 480 * scale)
+      return { message: `canvas ${canvas.width}x${outH} is not 640x480 at a whole scale` };
+    const mode = Uint8Array.from(atob(pixels), (c) => c.charCodeAt(0));
+    const factor = Math.max(1, Math.floor(outH / height)), scaled = height * factor;
+    const mixes = [];
+    for (let y = 0; y < outH; ++y) {
+      const at = (y + 0.5) * scaled / outH - 0.5;
+      let r0 = Math.floor(at), frac = at - r0;
+      if (r0 < 0) { r0 = 0; frac = 0; }
+      if (r0 >= scaled - 1) { r0 = scaled - 1; frac = 0; }
+      mixes.push({ a: Math.floor(r0 / factor), b: Math.floor(Math.min(r0 + 1, scaled - 1) / factor),
+                   weight: Math.round(frac * 256) });
     }
-    let text = "";
-    for (let i = 0; i < out.length; i += 8192) text += String.fromCharCode(...out.subarray(i, i + 8192));
-    return { width: canvas.width, height: canvas.height, pixels: btoa(text) };
-  }, kPalette).then((c) => ({ width: c.width, height: c.height, pixels: Buffer.from(c.pixels, "base64") }));
+    const skip = (x, y) => ignored.some(([x1, y1, x2, y2]) =>
+      x >= x1 && x <= x2 && ((mixes[y].a >= y1 && mixes[y].a <= y2) || (mixes[y].b >= y1 && mixes[y].b <= y2)));
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, outH);
+    const want = new Uint8Array(canvas.width * outH * 3), got = new Uint8Array(canvas.width * outH * 3);
+    let count = 0, first = null;
+    for (let y = 0; y < outH; ++y) {
+      const { a, b, weight } = mixes[y];
+      for (let x = 0; x < canvas.width; ++x) {
+        const mx = Math.floor(x / scale), i = y * canvas.width + x;
+        const ca = palette[mode[a * width + mx]], cb = palette[mode[b * width + mx]];
+        const masked = skip(mx, y);
+        for (let k = 0; k < 3; ++k) {
+          const shift = 16 - 8 * k;
+          const va = (ca >> shift) & 255, vb = (cb >> shift) & 255;
+          want[3 * i + k] = masked ? 0 : (va * (256 - weight) + vb * weight + 128) >> 8;
+          got[3 * i + k] = masked ? 0 : data[4 * i + k];
+        }
+        if (got[3 * i] !== want[3 * i] || got[3 * i + 1] !== want[3 * i + 1] || got[3 * i + 2] !== want[3 * i + 2]) {
+          if (!first) first = { x, y, mx, a };
+          ++count;
+        }
+      }
+    }
+    if (!count) return null;
+    const base64 = (bytes) => {
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      return btoa(text);
+    };
+    const size = { width: canvas.width, height: outH };
+    return {
+      message: `${count} canvas pixels differ (scale ${scale}), the first at (${first.x}, ${first.y}), ` +
+               `mode pixel (${first.mx}, ${first.a})`,
+      actual: keep ? { ...size, rgb: base64(got) } : null,
+      expected: keep ? { ...size, rgb: base64(want) } : null,
+    };
+  }, { palette: kPalette, width: picture.width, height: picture.height, pixels: picture.pixels.toString("base64"),
+       ignored, keep });
 }
 
-// Where two pictures differ: null when they are the same, else a message.
+// Waits until the canvas shows `expected` (the picture settles a frame or
+// so after the input that makes it); fails with the last difference and
+// keeps the two pictures to look at.
+export async function expectCanvas(page, expected, what, { ignored = [], timeoutMs = 10000 } = {}) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    last = await compareCanvas(page, expected, ignored, false);
+    if (!last || Date.now() > end) break;
+    await page.waitForTimeout(50);
+  }
+  if (last) {
+    const kept = await compareCanvas(page, expected, ignored, true);
+    if (kept && kept.actual) keepMismatch(what, kept.actual, kept.expected);
+  }
+  assert.equal(last && last.message, null, `${what}: ${last && last.message}`);
+}
+
+// Where two pictures of colour numbers differ: null when they are the same,
+// else a message.
 export function difference(actual, expected) {
   if (actual.width !== expected.width || actual.height !== expected.height)
     return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
@@ -100,32 +165,21 @@ export function difference(actual, expected) {
   return `${count} pixels differ, the first at (${x}, ${y}): colour ${actual.pixels[first]}, expected ${expected.pixels[first]}`;
 }
 
-// Waits until the canvas shows `expected` (the picture settles a frame or
-// so after the input that makes it); fails with the last difference.
-export async function expectCanvas(page, expected, what, timeoutMs = 10000) {
-  const end = Date.now() + timeoutMs;
-  let last = "", actual;
-  for (;;) {
-    actual = await readCanvas(page);
-    last = difference(actual, expected);
-    if (!last || Date.now() > end) break;
-    await page.waitForTimeout(50);
-  }
-  if (last) keepMismatch(what, actual, expected);
-  assert.equal(last, null, `${what}: ${last}`);
-}
-
 // A picture that did not match is left in the web build's folder beside the
-// expected one, as NAME-ACTUAL.ppm and NAME-EXPECTED.ppm, to look at.
+// expected one, as NAME-ACTUAL.ppm and NAME-EXPECTED.ppm, to look at. The
+// pictures are colour numbers or {width, height, rgb (base64)}.
 export function keepMismatch(what, actual, expected) {
   const dir = path.join(path.dirname(kSite), "mismatches");
   mkdirSync(dir, { recursive: true });
   const name = what.replace(/[^\w.-]+/g, "_");
   for (const [suffix, picture] of [["ACTUAL", actual], ["EXPECTED", expected]]) {
-    const rgb = Buffer.alloc(picture.width * picture.height * 3);
-    for (let i = 0; i < picture.width * picture.height; ++i) {
-      const c = kPalette[picture.pixels[i]] ?? 0xff00ff;
-      rgb[3 * i] = c >> 16; rgb[3 * i + 1] = (c >> 8) & 255; rgb[3 * i + 2] = c & 255;
+    let rgb = picture.rgb ? Buffer.from(picture.rgb, "base64") : null;
+    if (!rgb) {
+      rgb = Buffer.alloc(picture.width * picture.height * 3);
+      for (let i = 0; i < picture.width * picture.height; ++i) {
+        const c = kPalette[picture.pixels[i]] ?? 0xff00ff;
+        rgb[3 * i] = c >> 16; rgb[3 * i + 1] = (c >> 8) & 255; rgb[3 * i + 2] = c & 255;
+      }
     }
     writeFileSync(path.join(dir, `${name}-${suffix}.ppm`),
       Buffer.concat([Buffer.from(`P6 ${picture.width} ${picture.height} 255\n`), rgb]));
