@@ -242,7 +242,7 @@ void Graph::FillPoly(int count, const Point* points) {
   const uint8_t fill = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
   const raster::PointBox box = raster::PointBox::Of(points, count);
   // The interior lies within the points' box.
-  if (polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, fill))
+  if (polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, box, fill))
     Changed(box.minX + view_.x1, box.minY + view_.y1, box.maxX + view_.x1, box.maxY + view_.y1, clip);
   StrokeOutline(count, points, true, clip, box);
   OutlineMemo& o = lastOutline_;

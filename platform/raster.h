@@ -62,8 +62,9 @@ bool DrawText(const Surface& s, const ClipBox& clip, int64_t x, int64_t y, std::
 // allocates only when a polygon is larger than any before it.
 class PolygonFill {
  public:
+  // `box` is PointBox::Of the points.
   bool Fill(const Surface& s, const ClipBox& clip, const Point* points, int count, int offsetX, int offsetY,
-            uint8_t colour);
+            const PointBox& box, uint8_t colour);
 
   // Polygons of at most this many edges (not counting level ones) are walked
   // edge by edge into per-row crossing lists; larger ones row by row over
@@ -95,6 +96,11 @@ class PolygonFill {
   };
   // The column of the edge's crossing at each of its rows, `stride` apart.
   static void WalkEdge(const Edge& e, int32_t* out, size_t stride);
+  // A polygon wholly inside the clip box: true when it was y-monotone and
+  // filled (`wrote` tells whether a pixel was written), false when it needs
+  // the general way.
+  bool FillInside(const Surface& s, const Point* points, int count, int offsetX, int offsetY, const PointBox& box,
+                  uint8_t colour, bool& wrote);
   // A polygon whose downward edges cross each of its rows exactly once (a
   // convex face, any y-monotone one) has exactly two crossings a row.
   bool FillMonotone(const Surface& s, const ClipBox& clip, int yMin, int yMax, uint8_t colour);

@@ -53,32 +53,40 @@ void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorSt
   for (int64_t n = 0; n < count; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> 32) * minorStep] = colour;
 }
 
-// The inside walk's offsets in 24.40 fixed point, from the table of
-// rounded-up reciprocals instead of a division. Step i's offset
-// i db / da + 1/2 is overestimated by less than i db / 2^40 <= 2^22 / 2^40,
-// below the least gap to the next whole offset, 1 / (2 da) >= 2^-12, for
-// da, i < 2^11: the floors, the pixels, are exact.
-void WalkInside(uint8_t* p, int64_t da, int64_t db, ptrdiff_t majorStep, ptrdiff_t minorStep, uint8_t colour) {
-  const uint64_t slope = uint64_t(db) * kReciprocal.of[da];
-  uint64_t sum = uint64_t(1) << (kFractionBits - 1);
-  for (int64_t n = 0; n <= da; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> kFractionBits) * minorStep] = colour;
-}
-
 // A line wholly inside the clip box with both extents below kReciprocals:
 // every step, 0..da from the end with the smaller major coordinate. Level
 // and upright lines and single points come out as the walk with no minor
-// step, the same pixels FillBox gives them.
-void WalkSegmentInside(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
-  const int64_t adx = std::llabs(x2 - x1), ady = std::llabs(y2 - y1);
+// step, the same pixels FillBox gives them. The offsets are in 24.40 fixed
+// point, from the table of rounded-up reciprocals instead of a division:
+// step i's offset i db / da + 1/2 is overestimated by less than
+// i db / 2^40 <= 2^22 / 2^40, below the least gap to the next whole offset,
+// 1 / (2 da) >= 2^-12, for da, i < 2^11, so the floors, the pixels, are
+// exact. The ends and steps are picked by selects, not branches: which way
+// a face's edge runs is anyone's guess. Steps go two at a time and the far
+// end is written on its own, once more when da is odd, so the loop runs
+// half as often.
+inline __attribute__((always_inline)) void WalkSegmentInside(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  const ptrdiff_t width = s.width;
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
-  const bool fromFirst = xMajor ? x1 < x2 : y1 < y2;
-  const int64_t xs = fromFirst ? x1 : x2, ys = fromFirst ? y1 : y2;
-  const int64_t xe = fromFirst ? x2 : x1, ye = fromFirst ? y2 : y1;
-  const int64_t da = xMajor ? adx : ady;
-  const int64_t minor = xMajor ? ye - ys : xe - xs;
-  const ptrdiff_t majorStep = xMajor ? 1 : s.width;
-  const ptrdiff_t minorStep = xMajor ? (minor > 0 ? s.width : -ptrdiff_t(s.width)) : (minor > 0 ? 1 : -1);
-  WalkInside(s.Row(int(ys)) + xs, da, std::llabs(minor), majorStep, minorStep, colour);
+  const bool fromFirst = (xMajor ? dx : dy) > 0;
+  const int64_t da = xMajor ? adx : ady, db = xMajor ? ady : adx;
+  // The minor direction seen from the start.
+  const bool minorUp = ((xMajor ? dy : dx) > 0) == fromFirst;
+  const ptrdiff_t majorStep = xMajor ? 1 : width, minorUnit = xMajor ? width : 1;
+  const ptrdiff_t minorStep = minorUp ? minorUnit : -minorUnit;
+  uint8_t* const first = s.pixels + y1 * width + x1;
+  uint8_t* const second = s.pixels + y2 * width + x2;
+  uint8_t* p = fromFirst ? first : second;
+  uint8_t* const end = fromFirst ? second : first;
+  const uint64_t slope = uint64_t(db) * kReciprocal.of[da], slope2 = 2 * slope;
+  uint64_t even = uint64_t(1) << (kFractionBits - 1), odd = even + slope;
+  for (int64_t n = 0; n < da; n += 2, p += 2 * majorStep, even += slope2, odd += slope2) {
+    p[ptrdiff_t(even >> kFractionBits) * minorStep] = colour;
+    p[majorStep + ptrdiff_t(odd >> kFractionBits) * minorStep] = colour;
+  }
+  *end = colour;
 }
 
 }  // namespace
@@ -186,17 +194,12 @@ bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, in
   const int segments = closed || count == 1 ? count : count - 1;
   if (inside) {
     // A segment of no length (a face closed by repeating its first point)
-    // is a pixel that the segments on either side of it write too, unless
-    // every segment is such a point.
-    bool anyLength = false;
-    for (int i = 0; i < segments; ++i) {
-      const Point& a = points[i];
-      const Point& b = points[i + 1 < count ? i + 1 : 0];
-      if (a.x == b.x && a.y == b.y) continue;
-      WalkSegmentInside(s, a.x + ox, a.y + oy, b.x + ox, b.y + oy, colour);
-      anyLength = true;
-    }
-    if (!anyLength) s.Row(int(points[0].y + oy))[points[0].x + ox] = colour;
+    // is the one pixel at its point, which the segments on either side of
+    // it write too; a single point is that pixel.
+    const Point* a = closed ? &points[count - 1] : &points[0];
+    for (int i = closed ? 0 : 1; i < count; a = &points[i++])
+      WalkSegmentInside(s, a->x + ox, a->y + oy, points[i].x + ox, points[i].y + oy, colour);
+    if (!closed && count == 1) WalkSegmentInside(s, a->x + ox, a->y + oy, a->x + ox, a->y + oy, colour);
     return true;
   }
   bool wrote = false;

@@ -1,8 +1,10 @@
 // Polygon interiors: a scanline fill over the clip box's rows, each edge
 // stepping its exact crossing (whole part and remainder) from row to row.
-// Small polygons (the programs' faces) are walked edge by edge into per-row
-// crossing lists, then each row is filled from its own list; large ones row
-// by row over all their edges.
+// A y-monotone polygon wholly inside the clip box (a face, the usual case)
+// walks its edges straight from its points into two crossings a row. Other
+// small polygons are walked edge by edge into per-row crossing lists, then
+// each row is filled from its own list; large ones row by row over all
+// their edges.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -48,28 +50,33 @@ void SortSmall(int32_t* v, int n) {
   }
 }
 
-}  // namespace
-
-// Writes the pixel column of the edge's crossing at each of its rows, to
-// out, out + stride, ... In 24.40 fixed point from the reciprocal table the
-// rows are independent of each other, with no remainder to carry from one
-// to the next: row k's column is x + floor(u_k) with u_k = (rem + dy - 1 +
+// Writes the pixel column of an edge's crossing at each of its rows, to
+// out, out + stride, ..., from the crossing x + rem / dy at its first row.
+// In 24.40 fixed point from the reciprocal table the rows are independent of
+// each other, with no remainder to carry from one to the next: row k's column is x + floor(u_k) with u_k = (rem + dy - 1 +
 // k dx) / dy. The start and the slope are rounded up (the slope by the
 // table's rounded-up reciprocal when dx >= 0, by the rounded-down one when
 // dx < 0), so the estimate never falls below u_k and exceeds it by less
 // than (2 dy + k |dx|) / 2^40 < dy (2 + 2^16) / 2^40, as the points' 16-bit
 // coordinates keep |dx| < 2^16 and k < dy; for dy < 2^11 that is below the
 // least gap from u_k to the next whole number, 1 / dy, so the floor is
-// exact. Taller edges step the remainder.
+// exact.
+inline void WalkFixed(int32_t x, int32_t rem, int64_t dx, int32_t dy, int32_t rows, int32_t* out, size_t stride) {
+  const uint64_t up = kReciprocal.of[dy], down = up - ((dy & (dy - 1)) != 0 ? 1 : 0);
+  const int64_t slope = dx * int64_t(dx >= 0 ? up : down);
+  int64_t u = int64_t(rem + dy - 1) * int64_t(up);
+  for (int32_t k = 0; k < rows; ++k, out += stride, u += slope) *out = x + int32_t(u >> kFractionBits);
+}
+
+}  // namespace
+
+// Edges of fewer than kReciprocals rows in fixed point; taller ones step the
+// remainder.
 void PolygonFill::WalkEdge(const Edge& e, int32_t* out, size_t stride) {
   const int32_t rows = e.yEnd - e.yFirst;
   if (e.dy < kReciprocals) {
     const int64_t dx = int64_t(e.stepQ) * e.dy + e.stepR;
-    const uint64_t up = kReciprocal.of[e.dy], down = up - ((e.dy & (e.dy - 1)) != 0 ? 1 : 0);
-    const int64_t slope = dx * int64_t(dx >= 0 ? up : down);
-    const int32_t x = e.x;  // a copy: the stores below cannot change it
-    int64_t u = int64_t(e.rem + e.dy - 1) * int64_t(up);
-    for (int32_t k = 0; k < rows; ++k, out += stride, u += slope) *out = x + int32_t(u >> kFractionBits);
+    WalkFixed(e.x, e.rem, dx, e.dy, rows, out, stride);
     return;
   }
   const Edge edge = e;
@@ -97,6 +104,47 @@ inline void MergeRun16(uint8_t* p, size_t n, uint8_t colour) {
   pixels = was ^ ((was ^ (Bytes16{} + colour)) & mask);
 }
 
+// Rows of a polygon wholly inside the clip box, two crossings a row (in
+// either order), each row's span from the smaller up to, not including, the
+// larger. The writer is chosen once for the polygon from its box, so the
+// rows of a small face need no test of their length: when every span fits a
+// 16-byte merge (or two) that stays inside its row, an empty span is a merge
+// of nothing.
+template <typename WriteSpan>
+bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* xs, size_t rows, WriteSpan write) {
+  bool wrote = false;
+  for (size_t r = 0; r < rows; ++r, row += stride) {
+    const int32_t a = xs[2 * r], b = xs[2 * r + 1];
+    const int32_t left = std::min(a, b), n = std::max(a, b) - left;
+    wrote |= write(row + left, size_t(n));
+  }
+  return wrote;
+}
+
+bool FillRowPairsInside(const Surface& s, int top, const int32_t* xs, size_t rows, int spanLimit, int boxRight,
+                        uint8_t colour) {
+  uint8_t* const row = s.Row(top);
+  const ptrdiff_t stride = s.width;
+  // No span starts right of boxRight.
+  if (spanLimit <= 16 && boxRight + 16 <= s.width)
+    return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
+      MergeRun16(p, n, colour);
+      return n != 0;
+    });
+  if (spanLimit <= 32 && boxRight + 32 <= s.width)
+    return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
+      const size_t first = std::min<size_t>(n, 16);
+      MergeRun16(p, first, colour);
+      MergeRun16(p + 16, n - first, colour);
+      return n != 0;
+    });
+  return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
+    if (n == 0) return false;
+    FillRun(p, n, colour);
+    return true;
+  });
+}
+
 // Fills the spans between crossings 0-1, 2-3, ... of one row (sorted), each
 // from the left crossing up to, not including, the right one, cut to the
 // clip box's columns.
@@ -118,8 +166,13 @@ bool FillSpans(uint8_t* row, const int32_t* xs, int n, const ClipBox& clip, uint
 // ceiling of a left crossing up to, not including, the right crossing are
 // filled: a centre exactly on an edge belongs to the polygon on its right.
 bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* points, int count, int offsetX,
-                       int offsetY, uint8_t colour) {
+                       int offsetY, const PointBox& box, uint8_t colour) {
   if (count < 3) return false;
+  if (box.minX + offsetX >= clip.x1 && box.maxX + offsetX <= clip.x2 && box.minY + offsetY >= clip.y1 &&
+      box.maxY + offsetY <= clip.y2) {
+    bool wrote = false;
+    if (FillInside(s, points, count, offsetX, offsetY, box, colour, wrote)) return wrote;
+  }
   if (edges_.size() < size_t(count)) edges_.resize(size_t(count));
   Edge* edge = edges_.data();
   int yMin = INT_MAX, yMax = INT_MIN;
@@ -158,6 +211,39 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
   if (downRows == yMax - yMin + 1) return FillMonotone(s, clip, yMin, yMax, colour);
   if (edgeCount_ <= kEdgeWalkLimit) return FillByEdges(s, clip, yMin, yMax, colour);
   return FillByRows(s, clip, yMin, yMax, colour);
+}
+
+// The polygon's rows are known from its box before any edge is walked, and
+// none is cut, so each edge writes its crossings at once, downward edges to
+// the first of a row's two slots and upward ones to the second. Faces are
+// small: the clip box keeps every edge shorter than kReciprocals rows.
+bool PolygonFill::FillInside(const Surface& s, const Point* points, int count, int offsetX, int offsetY,
+                             const PointBox& box, uint8_t colour, bool& wrote) {
+  const int32_t top = box.minY + offsetY;
+  const int32_t rows = box.maxY - box.minY;  // the bottom row holds only vertices: no edge crosses it
+  if (rows == 0) {
+    wrote = false;
+    return true;
+  }
+  if (crossings_.size() < size_t(rows) * 2) crossings_.resize(size_t(rows) * 2);
+  int32_t* const xs = crossings_.data();
+  int32_t downRows = 0;
+  for (int i = 0; i < count; ++i) {
+    const Point& p = points[i];
+    const Point& q = points[i + 1 < count ? i + 1 : 0];
+    if (p.y == q.y) continue;
+    const bool down = p.y < q.y;
+    const Point& a = down ? p : q;
+    const Point& b = down ? q : p;
+    const int32_t dy = b.y - a.y;
+    downRows += down ? dy : 0;
+    WalkFixed(a.x + offsetX, 0, b.x - a.x, dy, dy, xs + 2 * (a.y + offsetY - top) + (down ? 0 : 1), 2);
+  }
+  // As in Fill: exactly two crossings a row only when the downward edges
+  // cover each row once. Anything else goes the general way.
+  if (downRows != rows) return false;
+  wrote = FillRowPairsInside(s, top, xs, size_t(rows), box.maxX - box.minX, box.maxX + offsetX, colour);
+  return true;
 }
 
 // Two crossings a row, one from each side: downward edges write the first,

@@ -3,7 +3,9 @@
 // rounded up, so a centre on an edge belongs to the polygon on its right).
 // Random faces of 3..8 points take the edge-walk path, larger ones the
 // row-by-row path; both must give the reference's pixels, in random clip
-// boxes that cut them anywhere, with edges short and long.
+// boxes that cut them anywhere, with edges short and long. Polygons wholly
+// inside the clip box have their own path, whose row writer depends on the
+// polygon's width and how near it lies to the surface's right side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +51,7 @@ std::vector<uint8_t> Filled(raster::PolygonFill& fill, const std::vector<Point>&
                             const raster::ClipBox& clip) {
   std::vector<uint8_t> out(kW * kH, 0);
   const raster::Surface s{out.data(), kW, kH};
-  fill.Fill(s, clip, pts.data(), int(pts.size()), ox, oy, 1);
+  fill.Fill(s, clip, pts.data(), int(pts.size()), ox, oy, raster::PointBox::Of(pts.data(), int(pts.size())), 1);
   return out;
 }
 
@@ -84,6 +86,44 @@ TEST(FillFastPath, RandomPolygonsMatchTheEvenOddCountOnBothPaths) {
   }
   EXPECT_GT(edgeWalks, 1000);
   EXPECT_GT(rowWalks, 500);
+}
+
+// Faces wholly inside the clip box: convex and concave, crossing
+// themselves, with level edges, repeated points and no area, 1 to 60 pixels
+// wide (every row writer), some against the surface's right side, offset
+// like a viewport.
+TEST(FillFastPath, PolygonsInsideTheClipBoxMatchTheEvenOddCount) {
+  std::mt19937 rng(11);
+  const auto pick = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
+  raster::PolygonFill fill;
+  int mismatches = 0, nearRight = 0;
+  for (int round = 0; round < 4000 && mismatches < 5; ++round) {
+    const int count = pick(3, 9), w = pick(1, round % 4 == 0 ? 60 : 20), h = pick(1, 40);
+    const int ox = pick(-5, 5), oy = pick(-5, 5);
+    // The box's left column, at times so far right that a 16- or 32-byte
+    // write from a span would leave the row.
+    const int left = round % 3 == 0 ? kW - w - pick(0, 20) : pick(0, kW - w - 1);
+    const int top = pick(0, kH - h - 1);
+    nearRight += left + w + 32 > kW;
+    std::vector<Point> pts;
+    for (int i = 0; i < count; ++i) {
+      Point p{int16_t(left - ox + pick(0, w - 1)), int16_t(top - oy + pick(0, h - 1))};
+      if (i > 0 && rng() % 6 == 0) p.y = pts.back().y;  // a level edge
+      if (i > 0 && rng() % 10 == 0) p = pts.back();     // a repeated point
+      pts.push_back(p);
+    }
+    if (round % 5 == 0) pts.back() = pts.front();  // closed by repeating the first point
+    const raster::PointBox b = raster::PointBox::Of(pts.data(), count);
+    // A clip box that holds the polygon, at times exactly.
+    const raster::ClipBox clip = round % 2 == 0 ? raster::ClipBox{b.minX + ox, b.minY + oy, b.maxX + ox, b.maxY + oy}
+                                                : raster::ClipBox{0, 0, kW - 1, kH - 1};
+    if (Filled(fill, pts, ox, oy, clip) != Reference(pts, ox, oy, clip)) {
+      ++mismatches;
+      ADD_FAILURE() << "round " << round << ": " << count << " points, box " << b.minX << ", " << b.minY << " - "
+                    << b.maxX << ", " << b.maxY;
+    }
+  }
+  EXPECT_GT(nearRight, 1000);
 }
 
 // Tall polygons after short ones (and the reverse) reuse the buffers kept
