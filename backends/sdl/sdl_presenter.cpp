@@ -16,7 +16,6 @@ namespace grani::sdl {
 
 SdlPresenter::SdlPresenter(SdlWindow& window)
     : window_(window),
-      argb_(size_t(Graph::kWidth) * Graph::kMaxHeight),
       shadow_(size_t(Graph::kWidth) * Graph::kMaxHeight) {
   pacer_.SetRefreshRate(window_.RefreshRate());
   CreateTextures();
@@ -153,7 +152,6 @@ void SdlPresenter::UpdateMixed(const common::PictureLayout& layout) {
   constexpr int w = Graph::kWidth;
   int first = 0, last = 0;
   if (ChangedRows(sameTexture, first, last)) {
-    converter_.Convert(pixels + first * w, w, argb_.data() + first * w, w * 4, w, last - first + 1);
     // The output rows made from a changed row; the mixes only go down the
     // picture, so they are one run.
     int y0 = 0;
@@ -173,8 +171,8 @@ void SdlPresenter::UpdateMixed(const common::PictureLayout& layout) {
           std::memcpy(row, row - pitch, size_t(outW) * 4);
           continue;
         }
-        common::MixRow(argb_.data() + size_t(m.a) * w, argb_.data() + size_t(m.b) * w, m.weight,
-                       reinterpret_cast<uint32_t*>(row), w, hscale);
+        mixer_.MixRow(pixels + size_t(m.a) * w, pixels + size_t(m.b) * w, m.weight, reinterpret_cast<uint32_t*>(row),
+                      w, hscale);
       }
       SDL_UnlockTexture(mixed_);
       std::memcpy(shadow_.data() + first * w, pixels + first * w, size_t(last - first + 1) * w);

@@ -2,14 +2,16 @@
 // converted into a streaming texture (only the rows that changed), scaled and
 // letterboxed into the window with the arrow cursor over it, at most once a
 // frame, and only when the picture differs from what the window shows. A
-// 640 x 350 mode is brought to 4:3 here, its rows mixed straight into a
-// texture of the picture's size on the screen, which the renderer copies 1:1.
+// 640 x 350 mode is brought to 4:3 here, its rows of colour numbers mixed
+// straight into a texture of the picture's size on the screen, which the
+// renderer copies 1:1.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "backends/common/frame_pacer.h"
+#include "backends/common/indexed_row_mix.h"
 #include "backends/common/palette_converter.h"
 #include "backends/common/picture_layout.h"
 #include "backends/common/row_blend.h"
@@ -96,12 +98,12 @@ class SdlPresenter {
   int mixedH_ = 0;
   int mixedModeH_ = 0;
   std::vector<common::RowMix> mixes_;  // of mixed_'s rows
-  std::vector<uint32_t> argb_;         // the mode's rows as mixed_ was made from
   bool mixedTarget_ = false;           // shadow_ is what mixed_ shows, not picture_
   int prescaledW_ = 0;
   int prescaledH_ = 0;
 
   common::PaletteConverter converter_;
+  common::IndexedRowMixer mixer_;
   common::FramePacer pacer_;
   Shown shown_;
   bool pictureValid_ = false;  // picture_ and shadow_ hold shown_'s page

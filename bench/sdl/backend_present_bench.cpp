@@ -4,11 +4,17 @@
 // beside them the floor: as many pixels converted into a locked texture of
 // the window's size and presented with no scaling. Flips are paced to 60 a
 // second, so the figure to read is CPU time.
+// The ...Gl benchmarks do the same in an X window with SDL's OpenGL
+// renderer, where the graphics processor scales the small picture (under
+// Xvfb, Mesa's llvmpipe draws on the processor). They need DISPLAY and are
+// skipped without it; their CPU time is the whole process's, GL's threads
+// included.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,21 +26,56 @@
 
 namespace {
 
-struct DummyWindow {
+// Where the picture is drawn: SDL's software renderer with no display, or
+// its OpenGL renderer in a window on the X display.
+enum class Renderer { Software, Gl };
+
+// Chooses the video driver and renderer for the next window; false (the
+// benchmark skipped) when GL is asked for with no display.
+bool ChooseRenderer(benchmark::State& state, Renderer renderer) {
+  if (renderer == Renderer::Software) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // the backend's own choice
+    return true;
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no DISPLAY for the GL renderer");
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  return true;
+}
+
+struct BenchWindow {
   std::unique_ptr<grani::SdlBackend> backend;
   std::unique_ptr<grani::Dos> dos;
   std::string error;
-  explicit DummyWindow(int scale) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  BenchWindow(int scale, Renderer renderer) {
     backend = grani::SdlBackend::Open("bench", error);
     if (!backend) return;
+    if (renderer == Renderer::Gl && backend->window().RendererName() != "opengl") {
+      error = "no OpenGL renderer: " + backend->window().RendererName();
+      backend.reset();
+      return;
+    }
     SDL_SetWindowSize(backend->window().window(), 640 * scale, 480 * scale);
     dos = std::make_unique<grani::Dos>(*backend);
+    // The window shows its new size once the display has answered.
+    for (int i = 0; i < 20; ++i) {
+      SDL_PumpEvents();
+      int w = 0, h = 0;
+      backend->window().OutputSize(w, h);
+      if (w == 640 * scale && h == 480 * scale) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 };
 
-void BM_BackendFlip350(benchmark::State& state) {
-  DummyWindow window(int(state.range(0)));
+void Flip350(benchmark::State& state, Renderer renderer) {
+  if (!ChooseRenderer(state, renderer)) return;
+  BenchWindow window(int(state.range(0)), renderer);
   if (!window.dos) {
     state.SkipWithError(window.error.c_str());
     return;
@@ -54,10 +95,20 @@ void BM_BackendFlip350(benchmark::State& state) {
   }
   state.SetLabel("CPU per picture");
 }
+void BM_BackendFlip350(benchmark::State& state) { Flip350(state, Renderer::Software); }
+void BM_BackendFlip350Gl(benchmark::State& state) { Flip350(state, Renderer::Gl); }
 BENCHMARK(BM_BackendFlip350)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_BackendFlip350Gl)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime();
 
 void BM_BackendRedrawn480(benchmark::State& state) {
-  DummyWindow window(int(state.range(0)));
+  ChooseRenderer(state, Renderer::Software);
+  BenchWindow window(int(state.range(0)), Renderer::Software);
   if (!window.dos) {
     state.SkipWithError(window.error.c_str());
     return;
@@ -78,18 +129,23 @@ BENCHMARK(BM_BackendRedrawn480)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmar
 // The floor: the window's pixels converted straight into a locked streaming
 // texture of the window's size, copied 1:1 and presented - 60 times a
 // second like the backend's pictures, so both start each picture with what
-// the rest of the machine left in the caches.
-void BM_FloorPresentUnscaled(benchmark::State& state) {
+// the rest of the machine left in the caches, and both pay for one sleep.
+void FloorPresentUnscaled(benchmark::State& state, Renderer chosen) {
   const int scale = int(state.range(0)), w = 640 * scale, h = 480 * scale;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (!ChooseRenderer(state, chosen)) return;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, w, h, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  SDL_Texture* texture =
-      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, w, h, chosen == Renderer::Gl ? SDL_WINDOW_OPENGL : 0);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, chosen == Renderer::Gl ? 0 : SDL_RENDERER_SOFTWARE) : nullptr;
+  // In the format the backend chooses: the window's own where it is XRGB,
+  // so the copy to the window converts nothing.
+  const uint32_t format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
   if (!texture) {
     state.SkipWithError(SDL_GetError());
   } else {
@@ -105,10 +161,10 @@ void BM_FloorPresentUnscaled(benchmark::State& state) {
       SDL_UnlockTexture(texture);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);
-      state.PauseTiming();
+      // Timed like the backend's own wait for the frame: the sleep costs
+      // no CPU, but going to sleep and waking do.
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
-      state.ResumeTiming();
     }
     state.SetLabel("floor: converted into the locked texture, copied 1:1");
   }
@@ -117,6 +173,15 @@ void BM_FloorPresentUnscaled(benchmark::State& state) {
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
 }
+void BM_FloorPresentUnscaled(benchmark::State& state) { FloorPresentUnscaled(state, Renderer::Software); }
+void BM_FloorPresentUnscaledGl(benchmark::State& state) { FloorPresentUnscaled(state, Renderer::Gl); }
 BENCHMARK(BM_FloorPresentUnscaled)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_FloorPresentUnscaledGl)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The 4:3 step of the 350-row modes: the fast mix held to a plain reference
 // blend worked out from its definition (the rows repeated by the whole
 // factor, then filtered linearly with pixel centres matched), and the fast
-// row mix held to the plain one for every weight.
+// row mix held to the plain one for every weight; the same for the mix taken
+// straight from colour numbers, in every way the processor has.
 #include "backends/common/row_blend.h"
+
+#include "backends/common/indexed_row_mix.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -20,6 +24,19 @@ std::vector<uint32_t> RandomPicture(int rows) {
   std::mt19937 random(7);
   std::vector<uint32_t> argb(size_t(kW) * rows);
   for (uint32_t& p : argb) p = 0xFF000000u | (random() & 0xFFFFFF);
+  return argb;
+}
+
+std::vector<uint8_t> RandomIndices(int rows) {
+  std::mt19937 random(11);
+  std::vector<uint8_t> indices(size_t(kW) * rows);
+  for (uint8_t& i : indices) i = uint8_t(random() & 15);
+  return indices;
+}
+
+std::vector<uint32_t> ToArgb(const std::vector<uint8_t>& indices, const std::array<uint32_t, 16>& colours) {
+  std::vector<uint32_t> argb(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) argb[i] = colours[indices[i] & 15];
   return argb;
 }
 
@@ -38,8 +55,22 @@ uint32_t ReferencePixel(const std::vector<uint32_t>& picture, int x, int y, int 
   return out;
 }
 
+// The largest channel difference of an output row from the reference.
+int WorstOff(const std::vector<uint32_t>& picture, const std::vector<uint32_t>& row, int y, int outRows, int scale) {
+  int worst = 0;
+  for (size_t x = 0; x < row.size(); ++x) {
+    const uint32_t want = ReferencePixel(picture, int(x) / scale, y, outRows), got = row[x];
+    for (int shift = 0; shift < 32; shift += 8)
+      worst = std::max(worst, std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)));
+  }
+  return worst;
+}
+
 TEST(RowBlend, MixedPictureMatchesThePlainBlendAtEveryScale) {
   const std::vector<uint32_t> picture = RandomPicture(kRows);
+  const std::vector<uint8_t> indices = RandomIndices(kRows);
+  const std::vector<uint32_t> indexed = ToArgb(indices, kPalette);
+  const IndexedRowMixer mixer;
   for (const int scale : {1, 2, 3}) {
     const int outW = kW * scale, outRows = 480 * scale;
     const std::vector<RowMix> mixes = RowMixes(kRows, outRows);
@@ -55,11 +86,9 @@ TEST(RowBlend, MixedPictureMatchesThePlainBlendAtEveryScale) {
         ASSERT_GE(m.a, mixes[size_t(y - 1)].a) << y;
       }
       MixRow(&picture[size_t(m.a) * kW], &picture[size_t(m.b) * kW], m.weight, row.data(), kW, scale);
-      for (int x = 0; x < outW; ++x) {
-        const uint32_t want = ReferencePixel(picture, x / scale, y, outRows), got = row[size_t(x)];
-        for (int shift = 0; shift < 32; shift += 8)
-          worst = std::max(worst, std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)));
-      }
+      worst = std::max(worst, WorstOff(picture, row, y, outRows, scale));
+      mixer.MixRow(&indices[size_t(m.a) * kW], &indices[size_t(m.b) * kW], m.weight, row.data(), kW, scale);
+      worst = std::max(worst, WorstOff(indexed, row, y, outRows, scale));
     }
     // Weights in 256ths: a channel is off by one at most.
     EXPECT_LE(worst, 1) << "scale " << scale;
@@ -83,6 +112,47 @@ TEST(RowBlend, FastMixEqualsThePlainOneForEveryWeight) {
       MixRow(&picture[0], &picture[kW], uint16_t(weight), fast.data(), width, hscale);
       MixRowPlain(&picture[0], &picture[kW], uint16_t(weight), plain.data(), width, hscale);
       ASSERT_EQ(fast, plain) << "weight " << weight << " scale " << hscale;
+    }
+  }
+}
+
+// Every pair of colours side by side, then a tail past the widest step whose
+// numbers carry higher bits, which are ignored.
+TEST(RowBlend, IndexedMixEqualsConvertingAndMixingForEveryWay) {
+  constexpr int width = 256 + 13;
+  uint8_t a[width], b[width];
+  for (int i = 0; i < width; ++i) {
+    a[i] = uint8_t(i < 256 ? i >> 4 : 0xF0 | (i * 5 & 15));
+    b[i] = uint8_t(i < 256 ? i & 15 : 0x30 | (i * 3 & 15));
+  }
+  // Colours of other levels, or an alpha that differs, take the plain way.
+  std::array<uint32_t, 16> manyLevels = kPalette, twoAlphas = kPalette;
+  manyLevels[3] = 0xFF123456u;
+  twoAlphas[5] &= 0x00FFFFFFu;
+  struct Case {
+    const char* name;
+    std::array<uint32_t, 16> colours;
+    bool shuffled;  // when the processor has SSSE3
+  };
+  const bool ssse3 = __builtin_cpu_supports("ssse3");
+  for (const auto& [name, colours, shuffled] : {Case{"ARGB", kPalette, true}, Case{"RGBA", kRgbaPalette, true},
+                                                Case{"many levels", manyLevels, false},
+                                                Case{"two alphas", twoAlphas, false}}) {
+    SCOPED_TRACE(name);
+    const std::vector<IndexedRowMixer::Method> methods = IndexedRowMixer::Available(colours);
+    EXPECT_EQ(methods.size() > 1, shuffled && ssse3);
+    uint32_t pa[width], pb[width];
+    for (int i = 0; i < width; ++i) pa[i] = colours[a[i] & 15], pb[i] = colours[b[i] & 15];
+    for (const IndexedRowMixer::Method method : methods) {
+      const IndexedRowMixer mixer(method, colours);
+      for (const int hscale : {1, 2, 3}) {
+        std::vector<uint32_t> fast(size_t(width * hscale)), plain(fast.size());
+        for (int weight = 0; weight < 256; ++weight) {
+          mixer.MixRow(a, b, uint16_t(weight), fast.data(), width, hscale);
+          MixRowPlain(pa, pb, uint16_t(weight), plain.data(), width, hscale);
+          ASSERT_EQ(fast, plain) << "way " << int(method) << " weight " << weight << " scale " << hscale;
+        }
+      }
     }
   }
 }
