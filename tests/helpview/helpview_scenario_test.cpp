@@ -66,21 +66,16 @@ class HelpViewRun : public ::testing::Test {
   // program has discarded the keys waiting at its start.
   RunOutcome Run(const std::string& script, std::vector<std::string> args = {}, uint64_t heap = Heap::kDefaultBytes) {
     run_.reset();
-    run_ =
-        std::make_unique<testing::ProgramRun<HelpView>>(
-            "wait 10\n" + script,
-            testing::ProgramRun<HelpView>::Setup{
-                .folder = dir_,
-                .args = std::move(args),
-                .heapBytes = heap,
-                .onShot =
-                    [this](const ShotImage& shot, HelpView& program, Dos& dos) {
-                      moments_.push_back({shot.name, program.List().CurrentLine(), program.List().TopLine(),
-                                          dos.heap.MaxAvail(), dos.graph.PageVersion(0)});
-                      // The user closes the window, as the window backend would report it.
-                      if (shot.name == "close-window") dos.Deliver({.kind = InputEvent::Kind::Close});
-                    },
-                .console = &out_});
+    using Runner = testing::ProgramRun<HelpView>;
+    run_ = std::make_unique<Runner>(
+        "wait 10\n" + script,
+        Runner::Setup{.folder = dir_, .args = std::move(args), .heapBytes = heap, .console = &out_});
+    run_->onShot = [this](const ShotImage& shot, HelpView& program, Dos& dos) {
+      moments_.push_back({shot.name, program.List().CurrentLine(), program.List().TopLine(), dos.heap.MaxAvail(),
+                          dos.graph.PageVersion(0)});
+      // The user closes the window, as the window backend would report it.
+      if (shot.name == "close-window") dos.Deliver({.kind = InputEvent::Kind::Close});
+    };
     dos_ = &run_->dos;
     program_ = run_->program.get();
     return run_->Run();
