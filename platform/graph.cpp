@@ -32,8 +32,9 @@ void Graph::Blank(int page) {
 }
 
 // Called only when a pixel was written, so the box cut to the clip box is
-// never empty; no test is needed before joining it to the damage.
-void Graph::Changed(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
+// never empty; no test is needed before joining it to the damage. Inline:
+// a face's fill and outline each end here.
+inline void Graph::Changed(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const raster::ClipBox& clip) {
   ++versions_[activePage_];
   raster::ClipBox& d = damage_[activePage_];
   d.x1 = std::min(d.x1, int(std::max<int64_t>(std::min(x1, x2), clip.x1)));
@@ -198,9 +199,7 @@ bool Graph::RetracesLastOutline(int count, const Point* points) const {
   const ViewPortSettings& v = view_;
   if (o.view.x1 != v.x1 || o.view.y1 != v.y1 || o.view.x2 != v.x2 || o.view.y2 != v.y2 || o.view.clip != v.clip)
     return false;
-  for (int i = 0; i < count; ++i)
-    if (o.points[size_t(i)].x != points[i].x || o.points[size_t(i)].y != points[i].y) return false;
-  return true;
+  return std::memcmp(o.points.data(), points, size_t(count) * sizeof(Point)) == 0;
 }
 
 void Graph::Line(int x1, int y1, int x2, int y2) {

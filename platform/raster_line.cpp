@@ -173,18 +173,28 @@ bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int
   return true;
 }
 
+// Both coordinates of a point at once, as the low lanes of a vector: one
+// minimum and one maximum a point.
+static_assert(sizeof(Point) == 4 && offsetof(Point, y) == 2, "a point is x then y, 16 bits each");
+PointBox PointBox::Of(const Point* points, int count) {
+  typedef int16_t Lanes __attribute__((vector_size(16)));
+  const auto load = [points](int i) {
+    Lanes v{};
+    std::memcpy(&v, &points[i], sizeof(Point));
+    return v;
+  };
+  Lanes low = load(0), high = low;
+  for (int i = 1; i < count; ++i) {
+    const Lanes v = load(i);
+    low = v < low ? v : low;
+    high = v > high ? v : high;
+  }
+  return {low[0], low[1], high[0], high[1]};
+}
+
 // An outline wholly inside the clip box (a face's, the usual case) walks each
 // segment with no clipping to set up; any other goes segment by segment
 // through DrawLine. Both give DrawLine's pixels for every segment.
-PointBox PointBox::Of(const Point* points, int count) {
-  PointBox b{points[0].x, points[0].y, points[0].x, points[0].y};
-  for (int i = 1; i < count; ++i) {
-    b.minX = std::min<int>(b.minX, points[i].x), b.maxX = std::max<int>(b.maxX, points[i].x);
-    b.minY = std::min<int>(b.minY, points[i].y), b.maxY = std::max<int>(b.maxY, points[i].y);
-  }
-  return b;
-}
-
 bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, int count, bool closed, int64_t ox,
                   int64_t oy, const PointBox& box, uint8_t colour) {
   if (count < 1) return false;
@@ -193,13 +203,14 @@ bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, in
                       box.maxY - box.minY < kReciprocals;
   const int segments = closed || count == 1 ? count : count - 1;
   if (inside) {
-    // A segment of no length (a face closed by repeating its first point)
-    // is the one pixel at its point, which the segments on either side of
-    // it write too; a single point is that pixel.
-    const Point* a = closed ? &points[count - 1] : &points[0];
-    for (int i = closed ? 0 : 1; i < count; a = &points[i++])
+    // A segment of no length is a pixel that the segments on either side of
+    // it write too; a single point is that pixel. So a closed outline whose
+    // last point repeats its first (a face's) is drawn as an open one.
+    const bool closing = closed && std::memcmp(&points[count - 1], &points[0], sizeof(Point)) != 0;
+    const Point* a = closing ? &points[count - 1] : &points[0];
+    for (int i = closing ? 0 : 1; i < count; a = &points[i++])
       WalkSegmentInside(s, a->x + ox, a->y + oy, points[i].x + ox, points[i].y + oy, colour);
-    if (!closed && count == 1) WalkSegmentInside(s, a->x + ox, a->y + oy, a->x + ox, a->y + oy, colour);
+    if (count == 1) s.Row(int(points[0].y + oy))[points[0].x + ox] = colour;
     return true;
   }
   bool wrote = false;

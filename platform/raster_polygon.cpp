@@ -62,8 +62,8 @@ void SortSmall(int32_t* v, int n) {
 // least gap from u_k to the next whole number, 1 / dy, so the floor is
 // exact.
 inline void WalkFixed(int32_t x, int32_t rem, int64_t dx, int32_t dy, int32_t rows, int32_t* out, size_t stride) {
-  const uint64_t up = kReciprocal.of[dy], down = up - ((dy & (dy - 1)) != 0 ? 1 : 0);
-  const int64_t slope = dx * int64_t(dx >= 0 ? up : down);
+  const uint64_t up = kReciprocal.of[dy];
+  const int64_t slope = dx * int64_t(up - uint64_t(dx < 0 && (dy & (dy - 1)) != 0));
   int64_t u = int64_t(rem + dy - 1) * int64_t(up);
   for (int32_t k = 0; k < rows; ++k, out += stride, u += slope) *out = x + int32_t(u >> kFractionBits);
 }
@@ -90,18 +90,18 @@ void PolygonFill::WalkEdge(const Edge& e, int32_t* out, size_t stride) {
 namespace {
 
 // A face's short row as one 16-byte merge: the first n bytes take the
-// colour and the rest are written back as they were. One path for every
-// length up to 16, where choosing stores by the length costs a mispredicted
-// branch whenever a face's rows cross from one length class to the next.
-// All 16 bytes lie in the row.
-inline void MergeRun16(uint8_t* p, size_t n, uint8_t colour) {
-  typedef uint8_t Bytes16 __attribute__((vector_size(16), aligned(1), may_alias));
+// colour (`paint`, every byte of it) and the rest are written back as they
+// were. One path for every length up to 16, where choosing stores by the
+// length costs a mispredicted branch whenever a face's rows cross from one
+// length class to the next. All 16 bytes lie in the row.
+typedef uint8_t Bytes16 __attribute__((vector_size(16), aligned(1), may_alias));
+inline void MergeRun16(uint8_t* p, size_t n, Bytes16 paint) {
   static constexpr uint8_t kFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const Bytes16 mask = *reinterpret_cast<const Bytes16*>(kFirst + 16 - n);
   Bytes16& pixels = *reinterpret_cast<Bytes16*>(p);
   const Bytes16 was = pixels;
-  pixels = was ^ ((was ^ (Bytes16{} + colour)) & mask);
+  pixels = was ^ ((was ^ paint) & mask);
 }
 
 // Rows of a polygon wholly inside the clip box, two crossings a row (in
@@ -109,39 +109,35 @@ inline void MergeRun16(uint8_t* p, size_t n, uint8_t colour) {
 // larger. The writer is chosen once for the polygon from its box, so the
 // rows of a small face need no test of their length: when every span fits a
 // 16-byte merge (or two) that stays inside its row, an empty span is a merge
-// of nothing.
+// of nothing. True when a span was not empty.
 template <typename WriteSpan>
 bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* xs, size_t rows, WriteSpan write) {
-  bool wrote = false;
+  int32_t any = 0;
   for (size_t r = 0; r < rows; ++r, row += stride) {
     const int32_t a = xs[2 * r], b = xs[2 * r + 1];
     const int32_t left = std::min(a, b), n = std::max(a, b) - left;
-    wrote |= write(row + left, size_t(n));
+    write(row + left, size_t(n));
+    any |= n;
   }
-  return wrote;
+  return any != 0;
 }
 
 bool FillRowPairsInside(const Surface& s, int top, const int32_t* xs, size_t rows, int spanLimit, int boxRight,
                         uint8_t colour) {
   uint8_t* const row = s.Row(top);
   const ptrdiff_t stride = s.width;
+  const Bytes16 paint = Bytes16{} + colour;
   // No span starts right of boxRight.
   if (spanLimit <= 16 && boxRight + 16 <= s.width)
-    return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
-      MergeRun16(p, n, colour);
-      return n != 0;
-    });
+    return FillRowPairs(row, stride, xs, rows, [paint](uint8_t* p, size_t n) { MergeRun16(p, n, paint); });
   if (spanLimit <= 32 && boxRight + 32 <= s.width)
-    return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
+    return FillRowPairs(row, stride, xs, rows, [paint](uint8_t* p, size_t n) {
       const size_t first = std::min<size_t>(n, 16);
-      MergeRun16(p, first, colour);
-      MergeRun16(p + 16, n - first, colour);
-      return n != 0;
+      MergeRun16(p, first, paint);
+      MergeRun16(p + 16, n - first, paint);
     });
   return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
-    if (n == 0) return false;
-    FillRun(p, n, colour);
-    return true;
+    if (n != 0) FillRun(p, n, colour);
   });
 }
 
@@ -228,16 +224,16 @@ bool PolygonFill::FillInside(const Surface& s, const Point* points, int count, i
   if (crossings_.size() < size_t(rows) * 2) crossings_.resize(size_t(rows) * 2);
   int32_t* const xs = crossings_.data();
   int32_t downRows = 0;
-  for (int i = 0; i < count; ++i) {
-    const Point& p = points[i];
-    const Point& q = points[i + 1 < count ? i + 1 : 0];
-    if (p.y == q.y) continue;
-    const bool down = p.y < q.y;
-    const Point& a = down ? p : q;
-    const Point& b = down ? q : p;
-    const int32_t dy = b.y - a.y;
+  // Each edge from the point before (the closing one first); the ends are
+  // ordered by selects, and a level edge walks no rows.
+  const Point* before = &points[count - 1];
+  for (int i = 0; i < count; before = &points[i++]) {
+    const int32_t px = before->x, py = before->y, qx = points[i].x, qy = points[i].y;
+    const bool down = py < qy;
+    const int32_t xa = down ? px : qx, ya = down ? py : qy;
+    const int32_t dy = down ? qy - py : py - qy, dx = down ? qx - px : px - qx;
     downRows += down ? dy : 0;
-    WalkFixed(a.x + offsetX, 0, b.x - a.x, dy, dy, xs + 2 * (a.y + offsetY - top) + (down ? 0 : 1), 2);
+    WalkFixed(xa + offsetX, 0, dx, dy, dy, xs + 2 * (ya + offsetY - top) + (down ? 0 : 1), 2);
   }
   // As in Fill: exactly two crossings a row only when the downward edges
   // cover each row once. Anything else goes the general way.
@@ -260,6 +256,7 @@ bool PolygonFill::FillMonotone(const Surface& s, const ClipBox& clip, int yMin, 
   // compiler knows, and it would load them again every row.
   const int32_t x1 = clip.x1, x2 = clip.x2;
   const ptrdiff_t stride = s.width;
+  const Bytes16 paint = Bytes16{} + colour;
   bool wrote = false;
   uint8_t* row = s.Row(yMin);
   for (size_t r = 0; r < rows; ++r, row += stride) {
@@ -268,7 +265,7 @@ bool PolygonFill::FillMonotone(const Surface& s, const ClipBox& clip, int yMin, 
     if (left > right) continue;
     const size_t n = size_t(right - left + 1);
     if (n <= 16 && left + 16 <= stride)
-      MergeRun16(row + left, n, colour);
+      MergeRun16(row + left, n, paint);
     else
       FillRun(row + left, n, colour);
     wrote = true;
