@@ -136,6 +136,19 @@ bool FillRowPairsInside(const Surface& s, int top, const int32_t* xs, size_t row
       MergeRun16(p, first, paint);
       MergeRun16(p + 16, n - first, paint);
     });
+  // Spans of 16 to 64 pixels as four 16-byte stores whose places follow the
+  // length (some on the same bytes), shorter ones as a merge: one test a row.
+  if (spanLimit <= 64 && boxRight + 16 <= s.width)
+    return FillRowPairs(row, stride, xs, rows, [paint](uint8_t* p, size_t n) {
+      if (n < 16) {
+        MergeRun16(p, n, paint);
+        return;
+      }
+      *reinterpret_cast<Bytes16*>(p) = paint;
+      *reinterpret_cast<Bytes16*>(p + std::min<size_t>(16, n - 16)) = paint;
+      *reinterpret_cast<Bytes16*>(p + (n > 32 ? n - 32 : 0)) = paint;
+      *reinterpret_cast<Bytes16*>(p + n - 16) = paint;
+    });
   return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
     if (n != 0) FillRun(p, n, colour);
   });
