@@ -12,6 +12,7 @@
 #include "backends/common/arrow_cursor.h"
 #include "backends/common/picture_layout.h"
 #include "backends/common/time_of_day.h"
+#include "platform/clock.h"
 #include "platform/cp866.h"
 
 // --- The page's side ----------------------------------------------------------
@@ -211,6 +212,15 @@ void WebBackend::Present() {
   shownCursor_ = cursor;
 }
 
+namespace {
+
+// The tick of the program's clock at `micros`, unwrapped, and the first
+// moment of the tick after it.
+uint64_t TickAt(uint64_t micros) { return micros * Clock::kPitHz / (65536ull * 1000000ull); }
+uint64_t TickStart(uint64_t tick) { return (tick * 65536ull * 1000000ull + Clock::kPitHz - 1) / Clock::kPitHz; }
+
+}  // namespace
+
 void WebBackend::WaitInBrowser(int ms) {
   grani_wait(std::max(ms, 0));
   lastYield_ = NowMicros();
@@ -218,6 +228,13 @@ void WebBackend::WaitInBrowser(int ms) {
 
 void WebBackend::Poll(ServiceCall call) {
   queue_.NotePoll();
+  // A program about to see a tick it has not seen has work to do.
+  bool newTick = false;
+  if (call == ServiceCall::Clock) {
+    clockReadAt_ = NowMicros();
+    newTick = TickAt(*clockReadAt_) != tickSeen_;
+    tickSeen_ = TickAt(*clockReadAt_);
+  }
   const bool delivered = DeliverDue();
   // Drawing on the visual page shows from the next poll, once a frame.
   if (PictureOutOfDate() && grani_frame_free()) Present();
@@ -232,7 +249,7 @@ void WebBackend::Poll(ServiceCall call) {
   lastActivity_ = a;
   const bool drew = a.offscreenDrawing != last.offscreenDrawing || a.presents != last.presents ||
                     (a.visualDrawing != last.visualDrawing && PictureOutOfDate());
-  const bool idle = !delivered && !takingKeys && !drew;
+  const bool idle = !delivered && !takingKeys && !drew && !newTick;
   const uint64_t now = NowMicros();
   if (!idle) {
     idleWaitMs_ = kIdleWaitMinMs;
@@ -244,10 +261,22 @@ void WebBackend::Poll(ServiceCall call) {
   }
   // Not past the moment held input is due; a picture waiting for the next
   // frame wakes the wait by itself.
-  uint64_t until = now + uint64_t(idleWaitMs_) * 1000;
+  uint64_t until = IdleUntil(now);
   if (const auto held = queue_.HeldUntil(now)) until = std::min(until, *held);
-  idleWaitMs_ = std::min(idleWaitMs_ * 2, kIdleWaitMaxMs);
   if (until > now) WaitInBrowser(int((until - now + 999) / 1000));
+  // What the clock the program reads now shows.
+  if (call == ServiceCall::Clock) tickSeen_ = TickAt(NowMicros());
+}
+
+uint64_t WebBackend::IdleUntil(uint64_t now) {
+  const bool watchesClock = clockReadAt_ && now - *clockReadAt_ < kClockWatchMicros;
+  if (watchesClock && TickAt(now) == tickSeen_) return TickStart(tickSeen_ + 1);
+  // A program watching its clock looks at a new tick within a poll or two
+  // of its loop: those waits are the shortest, as a new tick seen makes
+  // them again.
+  const uint64_t until = now + uint64_t(idleWaitMs_) * 1000;
+  idleWaitMs_ = std::min(idleWaitMs_ * 2, kIdleWaitMaxMs);
+  return until;
 }
 
 void WebBackend::WaitForInput() {

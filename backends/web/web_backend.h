@@ -6,10 +6,12 @@
 // and the page's mouse and key events turned into the machine's input. The
 // programs poll as on DOS; with ASYNCIFY the backend hands the thread back
 // to the browser while they do: a busy program at least every 16 ms, an idle
-// one until input comes or a wait that grows while nothing happens.
+// one until input comes, its clock shows a new tick (if it watches it), or
+// a wait that grows while nothing happens.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "backends/common/input_queue.h"
@@ -25,9 +27,14 @@ class WebBackend final : public Backend {
   // A busy program gives the browser a turn at least this often.
   static constexpr uint64_t kYieldEveryMicros = 16000;
   // An idle poll waits this long first, then twice as long each time nothing
-  // happened, up to kIdleWaitMaxMs. Input ends a wait at once.
+  // happened, up to kIdleWaitMaxMs. Input ends a wait at once. A program's
+  // time is the BIOS tick count, so a program that reads it and has seen
+  // the current tick waits for the next one instead: it wakes when its
+  // clock moves, and only then.
   static constexpr int kIdleWaitMinMs = 2;
-  static constexpr int kIdleWaitMaxMs = 100;
+  static constexpr int kIdleWaitMaxMs = 1000;
+  // A program that read the clock this recently is taken to watch it.
+  static constexpr uint64_t kClockWatchMicros = 1000000;
   // ReadKey with an empty buffer waits at most this long at a time.
   static constexpr int kKeyWaitMs = 250;
 
@@ -67,6 +74,9 @@ class WebBackend final : public Backend {
   void Present();
   // Waits in the browser until input, the next frame or `ms` milliseconds.
   void WaitInBrowser(int ms);
+  // When an idle poll at `now` has nothing to wait for but input: never
+  // before the program's clock shows a tick it has not seen.
+  uint64_t IdleUntil(uint64_t now);
 
   const ScreenView* screen_ = nullptr;
   InputSink* input_ = nullptr;
@@ -74,6 +84,8 @@ class WebBackend final : public Backend {
   uint64_t startTimeOfDay_ = 0;
   uint64_t lastYield_ = 0;
   int idleWaitMs_ = kIdleWaitMinMs;
+  std::optional<uint64_t> clockReadAt_;  // the program's last look at its clock
+  uint64_t tickSeen_ = 0;                // the tick it saw then
 
   common::InputQueue queue_;
   common::PaletteConverter converter_{common::kRgbaPalette};

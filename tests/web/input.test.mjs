@@ -108,3 +108,22 @@ test("files panel: a model uploaded by the button and one dropped open in the vi
   page.checkNoErrors();
   await context.close();
 });
+
+// The modeler's hint steps once a tick of its clock (about 18.2 a second),
+// as in the window: a program watching its clock wakes when the clock moves,
+// however long the page otherwise lets an idle program sleep. Each step is
+// one picture; the pointer is away from the canvas, so nothing else draws.
+test("modeler: the hint steps at the clock's tick rate", async () => {
+  const context = await freshContext();
+  const page = await openProgram(context, browser.base, { program: "modeler", arg: null });
+  await page.waitForTimeout(1000);
+  const perSecond = await page.evaluate(async () => {
+    const p = GraniPage.page(), before = p.presentCount, start = performance.now();
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    return (p.presentCount - before) * 1000 / (performance.now() - start);
+  });
+  // 1193182 / 65536 ticks a second at most; a loaded machine may lose a few.
+  assert.ok(perSecond > 12 && perSecond < 18.5, `${perSecond.toFixed(1)} hint steps a second`);
+  page.checkNoErrors();
+  await context.close();
+});
