@@ -79,6 +79,7 @@ const GraniPage = (() => {
       this.firstPictureMs = 0;
 
       this.screen = document.getElementById("screen");
+      this.picture = document.getElementById("picture");
       this.canvas = document.getElementById("page");
       this.arrow = document.getElementById("arrow");
       // Opaque: the browser copies the picture rather than blending it.
@@ -211,9 +212,25 @@ const GraniPage = (() => {
     }
 
     async storeFile(path) {
-      const bytes = this.module.FS.readFile(path);
-      await this.putFile(baseName(path), bytes);
+      const name = baseName(path);
+      try {
+        await this.putFile(name, this.module.FS.readFile(path));
+      } catch (error) {
+        // Not kept: the folder goes back to what the browser holds, so the
+        // panel lists (and downloads) no file the program was told it could
+        // not write, and a reload shows the same folder.
+        await this.restoreFile(name).catch((e) => this.output("grani: " + name + ": " + e));
+        this.refreshFiles();
+        throw error;
+      }
       this.refreshFiles();
+    }
+
+    async restoreFile(name) {
+      const kept = await storeRequest(this.db, "readonly", (store) => store.get(name));
+      const FS = this.module.FS, path = kFolder + "/" + name;
+      if (kept === undefined) FS.unlink(path);
+      else FS.writeFile(path, new Uint8Array(kept));
     }
 
     ended(code) {
@@ -265,12 +282,15 @@ const GraniPage = (() => {
       const full = document.fullscreenElement === this.screen;
       const panel = full ? 0 : (document.getElementById("files") || { offsetWidth: 0 }).offsetWidth;
       const header = full ? 0 : (document.querySelector("header") || { offsetHeight: 0 }).offsetHeight;
-      const room = full ? { width: screen.width, height: screen.height }
+      // In full screen the whole screen is the room, the picture centred in it.
+      const room = full ? { width: this.screen.clientWidth, height: this.screen.clientHeight }
                         : { width: innerWidth - panel - 36, height: innerHeight - header - 24 };
       this.scale = Math.max(1, Math.floor(Math.min(room.width / kWidth, room.height / kAreaHeight)));
       const cssWidth = kWidth * this.scale + "px", cssHeight = kAreaHeight * this.scale + "px";
-      this.screen.style.width = cssWidth;
-      this.screen.style.height = cssHeight;
+      this.screen.style.width = full ? "" : cssWidth;
+      this.screen.style.height = full ? "" : cssHeight;
+      this.picture.style.width = cssWidth;
+      this.picture.style.height = cssHeight;
       this.canvas.style.width = cssWidth;
       this.canvas.style.height = cssHeight;
       if (this.canvas.width !== kWidth * this.scale || this.canvas.height !== kAreaHeight * this.scale) {
@@ -309,7 +329,7 @@ const GraniPage = (() => {
     // The mode pixel under the pointer. Pointer positions are whole CSS
     // pixels; the picture is drawn from the whole pixel its edge rounds to.
     modePoint(event) {
-      const rect = this.screen.getBoundingClientRect();
+      const rect = this.picture.getBoundingClientRect();
       const clamp = (v, max) => Math.min(Math.max(v, 0), max);
       return {
         x: clamp(Math.floor((event.clientX - Math.round(rect.left)) * kWidth / rect.width), kWidth - 1),

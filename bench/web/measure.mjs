@@ -57,7 +57,7 @@ for (const program of ["helpview", "viewer", "modeler"]) {
   report.push([what, (await cpuPercent(page)).toFixed(2) + " %"]);
   if (program === "viewer") {
     // "auto" spins until a key; the pictures shown are counted by the page.
-    const rect = await page.evaluate(() => document.getElementById("screen").getBoundingClientRect().toJSON());
+    const rect = await page.evaluate(() => document.getElementById("picture").getBoundingClientRect().toJSON());
     const height = await page.evaluate(() => GraniPage.page().height);
     await page.mouse.click(rect.x + 14.5 * rect.width / 640, rect.y + 35.5 * rect.height / height);
     await page.waitForTimeout(500);

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
-import { expectCanvas, playInBrowser, startBrowser } from "./support.mjs";
+import { difference, expectCanvas, playInBrowser, startBrowser } from "./support.mjs";
 import { openProgram, playWithRealInput, readCase } from "./real_input.mjs";
 
 let browser;
@@ -124,6 +124,92 @@ test("modeler: the hint steps at the clock's tick rate", async () => {
   });
   // 1193182 / 65536 ticks a second at most; a loaded machine may lose a few.
   assert.ok(perSecond > 12 && perSecond < 18.5, `${perSecond.toFixed(1)} hint steps a second`);
+  page.checkNoErrors();
+  await context.close();
+});
+
+// The page's folder: the names it lists, the file system's and the store's.
+const folderState = (page, name) => page.evaluate(async (name) => {
+  const p = GraniPage.page();
+  const inStore = await new Promise((resolve, reject) => {
+    const request = indexedDB.open("grani");
+    request.onsuccess = () => {
+      const get = request.result.transaction("files").objectStore("files").get(name);
+      get.onsuccess = () => resolve(get.result !== undefined);
+      get.onerror = () => reject(get.error);
+    };
+    request.onerror = () => reject(request.error);
+  });
+  return { inStore, inFolder: p.module.FS.readdir("/grani").includes(name), listed: !!document.querySelector(`[title="Download ${name}"]`) };
+}, name);
+
+test("viewer: a save the browser fails to keep is the program's write error, and nothing shows it saved", async () => {
+  const c = { name: "failed_save", program: "viewer", arg: null,
+              text: "wait 500\nshot start\nclick 14 20\ntype lost.pln\nkey Enter\nshot failed\n" };
+  const context = await freshContext();
+  // The same save played headless, its last step failing as a full or
+  // broken disk fails it (EIO), which the program reports as a write error.
+  const expected = await headlessRun(context, c, {
+    setUp: () => {
+      const p = GraniPage.page(), load = p.loadModule.bind(p);
+      p.loadModule = async () => {
+        await load();
+        const FS = p.module.FS, rename = FS.rename;
+        FS.rename = (from, to) => {
+          if (to.endsWith("/lost.pln")) throw new FS.ErrnoError(29);
+          return rename(from, to);
+        };
+      };
+    },
+  });
+  assert.equal(expected.files["lost.pln"], undefined);
+  const page = await openProgram(context, browser.base, c);
+  // From now on every write to the browser's store is aborted.
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      return request;
+    };
+  });
+  await playWithRealInput(page, c, expected.shots);
+  assert.match(await page.locator("#output").innerText(), /lost\.pln was not stored/);
+  assert.deepEqual(await folderState(page, "lost.pln"), { inStore: false, inFolder: false, listed: false });
+  await page.reload();
+  await page.waitForFunction(() => GraniPage.page() && GraniPage.page().backend !== 0);
+  assert.deepEqual(await folderState(page, "lost.pln"), { inStore: false, inFolder: false, listed: false });
+  page.checkNoErrors();
+  await context.close();
+});
+
+test("fullscreen: the picture fills the screen at its own whole scale, centred, and leaving it gives the page's back", async () => {
+  // Headless, the full screen is the browser's viewport: 1400 x 1000 holds
+  // the 640 x 480 area twice; beside the files panel, once.
+  const context = await browser.browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  const c = { name: "fullscreen", program: "helpview", arg: null, text: "wait 500\nshot start\nclick 30 242\nshot clicked\n" };
+  const expected = await headlessRun(context, c);
+  const page = await openProgram(context, browser.base, c);
+  const box = () => page.evaluate(() => {
+    const canvas = document.getElementById("page"), rect = canvas.getBoundingClientRect();
+    return { full: document.fullscreenElement === document.getElementById("screen"), width: canvas.width,
+             height: canvas.height, shown: [rect.left, rect.top, rect.width, rect.height] };
+  });
+  assert.deepEqual((await box()).width, 640);
+  await expectCanvas(page, expected.shots.get("start"), "helpview in the page");
+
+  await page.getByRole("button", { name: "Fullscreen" }).click();
+  await page.waitForFunction(() => document.fullscreenElement !== null && document.getElementById("page").width === 1280);
+  assert.deepEqual(await box(), { full: true, width: 1280, height: 960, shown: [60, 20, 1280, 960] });
+  await expectCanvas(page, expected.shots.get("start"), "helpview in full screen");
+  // The pointer lands on the mode pixel under it.
+  assert.notEqual(difference(expected.shots.get("start"), expected.shots.get("clicked")), null, "the click turns the page");
+  await playWithRealInput(page, { ...c, text: "click 30 242\nshot clicked\n" }, expected.shots);
+
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.fullscreenElement === null && document.getElementById("page").width === 640);
+  assert.equal((await box()).full, false);
+  await expectCanvas(page, expected.shots.get("clicked"), "helpview back in the page");
   page.checkNoErrors();
   await context.close();
 });

@@ -43,7 +43,7 @@ export async function openProgram(context, base, c) {
 // The page position of the centre of mode pixel (x, y).
 async function pagePoint(page, x, y) {
   return page.evaluate(([x, y]) => {
-    const rect = document.getElementById("screen").getBoundingClientRect();
+    const rect = document.getElementById("picture").getBoundingClientRect();
     const height = GraniPage.page().height;
     return { x: Math.round(rect.left) + (x + 0.5) * rect.width / 640, y: Math.round(rect.top) + (y + 0.5) * rect.height / height };
   }, [x, y]);

@@ -187,11 +187,13 @@ export function keepMismatch(what, actual, expected) {
 }
 
 // Plays `script` in the page's test mode (headless, on the virtual clock, in
-// a folder holding the data files and `files` {name: bytes}).
-export async function playInBrowser(context, base, program, script, { arg = null, files = {} } = {}) {
+// a folder holding the data files and `files` {name: bytes}); `setUp`, a
+// function, runs in the page first.
+export async function playInBrowser(context, base, program, script, { arg = null, files = {}, setUp = null } = {}) {
   const query = new URLSearchParams({ test: "playback" });
   if (arg) query.set("arg", arg);
   const page = await openPage(context, `${base}${program}.html?${query}`);
+  if (setUp) await page.evaluate(setUp);
   const encoded = Object.fromEntries(Object.entries(files).map(([n, b]) => [n, Buffer.from(b).toString("base64")]));
   const result = await page.evaluate(({ script, encoded }) => {
     const toBase64 = (bytes) => {
