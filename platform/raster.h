@@ -70,6 +70,8 @@ class PolygonFill {
   // edge by edge into per-row crossing lists; larger ones row by row over
   // all their edges. Both give the same pixels.
   static constexpr int kEdgeWalkLimit = 8;
+  // Columns an edge inside the clip box may write past its last row.
+  static constexpr int kWalkOvershoot = 4;
 
  private:
   struct Edge {
@@ -109,7 +111,9 @@ class PolygonFill {
 
   std::vector<Edge> edges_;  // the first edgeCount_ are the polygon's
   int edgeCount_ = 0;
-  std::vector<int32_t> crossings_;  // by rows: the crossings of one row; by edges: kEdgeWalkLimit a row
+  // By rows: the crossings of one row; by edges: kEdgeWalkLimit a row; inside
+  // the clip box: each chain's, one a row.
+  std::vector<int32_t> crossings_;
   std::vector<uint8_t> rowCounts_;  // by edges: how many crossings each row has
 };
 

@@ -68,6 +68,29 @@ inline void WalkFixed(int32_t x, int32_t rem, int64_t dx, int32_t dy, int32_t ro
   for (int32_t k = 0; k < rows; ++k, out += stride, u += slope) *out = x + int32_t(u >> kFractionBits);
 }
 
+// The same columns from the edge's start (rem = 0) to out[0 .. dy - 1], four
+// rows a step in two vectors of two 64-bit sums; it may write up to
+// kWalkOvershoot - 1 columns more. The sums carry a bias of 2^52, a whole
+// number of pixels, so that they stay positive (|u| < 2^50 on a page) and a
+// logical shift floors them.
+inline void WalkFixed4(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
+  typedef uint64_t Sums __attribute__((vector_size(16)));
+  typedef int32_t Columns __attribute__((vector_size(16)));
+  constexpr int kBiasBits = 52;
+  const uint64_t up = kReciprocal.of[dy];
+  const uint64_t slope = uint64_t(int64_t(dx) * int64_t(up - uint64_t(dx < 0 && (dy & (dy - 1)) != 0)));
+  const uint64_t start = uint64_t(int64_t(dy - 1) * int64_t(up)) + (uint64_t(1) << kBiasBits);
+  Sums even = Sums{start, start + slope};
+  const Sums two = Sums{} + 2 * slope, step = two + two;
+  Sums odd = even + two;
+  const Columns base = Columns{} + (x - (int32_t(1) << (kBiasBits - kFractionBits)));
+  for (int32_t k = 0; k < dy; k += 4, out += 4, even += step, odd += step) {
+    const Columns low = Columns(even >> kFractionBits), high = Columns(odd >> kFractionBits);
+    const Columns columns = __builtin_shufflevector(low, high, 0, 2, 4, 6) + base;
+    std::memcpy(out, &columns, sizeof columns);
+  }
+}
+
 }  // namespace
 
 // Edges of fewer than kReciprocals rows in fixed point; taller ones step the
@@ -111,10 +134,11 @@ inline void MergeRun16(uint8_t* p, size_t n, Bytes16 paint) {
 // 16-byte merge (or two) that stays inside its row, an empty span is a merge
 // of nothing. True when a span was not empty.
 template <typename WriteSpan>
-bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* xs, size_t rows, WriteSpan write) {
+bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* as, const int32_t* bs, size_t rows,
+                  WriteSpan write) {
   int32_t any = 0;
   for (size_t r = 0; r < rows; ++r, row += stride) {
-    const int32_t a = xs[2 * r], b = xs[2 * r + 1];
+    const int32_t a = as[r], b = bs[r];
     const int32_t left = std::min(a, b), n = std::max(a, b) - left;
     write(row + left, size_t(n));
     any |= n;
@@ -122,16 +146,16 @@ bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* xs, size_t rows
   return any != 0;
 }
 
-bool FillRowPairsInside(const Surface& s, int top, const int32_t* xs, size_t rows, int spanLimit, int boxRight,
-                        uint8_t colour) {
+bool FillRowPairsInside(const Surface& s, int top, const int32_t* as, const int32_t* bs, size_t rows, int spanLimit,
+                        int boxRight, uint8_t colour) {
   uint8_t* const row = s.Row(top);
   const ptrdiff_t stride = s.width;
   const Bytes16 paint = Bytes16{} + colour;
   // No span starts right of boxRight.
   if (spanLimit <= 16 && boxRight + 16 <= s.width)
-    return FillRowPairs(row, stride, xs, rows, [paint](uint8_t* p, size_t n) { MergeRun16(p, n, paint); });
+    return FillRowPairs(row, stride, as, bs, rows, [paint](uint8_t* p, size_t n) { MergeRun16(p, n, paint); });
   if (spanLimit <= 32 && boxRight + 32 <= s.width)
-    return FillRowPairs(row, stride, xs, rows, [paint](uint8_t* p, size_t n) {
+    return FillRowPairs(row, stride, as, bs, rows, [paint](uint8_t* p, size_t n) {
       const size_t first = std::min<size_t>(n, 16);
       MergeRun16(p, first, paint);
       MergeRun16(p + 16, n - first, paint);
@@ -139,7 +163,7 @@ bool FillRowPairsInside(const Surface& s, int top, const int32_t* xs, size_t row
   // Spans of 16 to 64 pixels as four 16-byte stores whose places follow the
   // length (some on the same bytes), shorter ones as a merge: one test a row.
   if (spanLimit <= 64 && boxRight + 16 <= s.width)
-    return FillRowPairs(row, stride, xs, rows, [paint](uint8_t* p, size_t n) {
+    return FillRowPairs(row, stride, as, bs, rows, [paint](uint8_t* p, size_t n) {
       if (n < 16) {
         MergeRun16(p, n, paint);
         return;
@@ -149,7 +173,7 @@ bool FillRowPairsInside(const Surface& s, int top, const int32_t* xs, size_t row
       *reinterpret_cast<Bytes16*>(p + (n > 32 ? n - 32 : 0)) = paint;
       *reinterpret_cast<Bytes16*>(p + n - 16) = paint;
     });
-  return FillRowPairs(row, stride, xs, rows, [colour](uint8_t* p, size_t n) {
+  return FillRowPairs(row, stride, as, bs, rows, [colour](uint8_t* p, size_t n) {
     if (n != 0) FillRun(p, n, colour);
   });
 }
@@ -223,9 +247,13 @@ bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* point
 }
 
 // The polygon's rows are known from its box before any edge is walked, and
-// none is cut, so each edge writes its crossings at once, downward edges to
-// the first of a row's two slots and upward ones to the second. Faces are
-// small: the clip box keeps every edge shorter than kReciprocals rows.
+// none is cut. From its topmost point (the first of them) the edges are
+// followed forwards while they run down or level, then backwards likewise:
+// when the two chains take every edge, the polygon is y-monotone, each chain
+// crosses each row once, and each writes its rows in order from the top, so
+// an edge may write past its last row what the next edge writes again.
+// Otherwise the general way fills it. Faces are small: the clip box keeps
+// every edge shorter than kReciprocals rows.
 bool PolygonFill::FillInside(const Surface& s, const Point* points, int count, int offsetX, int offsetY,
                              const PointBox& box, uint8_t colour, bool& wrote) {
   const int32_t top = box.minY + offsetY;
@@ -234,24 +262,31 @@ bool PolygonFill::FillInside(const Surface& s, const Point* points, int count, i
     wrote = false;
     return true;
   }
-  if (crossings_.size() < size_t(rows) * 2) crossings_.resize(size_t(rows) * 2);
-  int32_t* const xs = crossings_.data();
-  int32_t downRows = 0;
-  // Each edge from the point before (the closing one first); the ends are
-  // ordered by selects, and a level edge walks no rows.
-  const Point* before = &points[count - 1];
-  for (int i = 0; i < count; before = &points[i++]) {
-    const int32_t px = before->x, py = before->y, qx = points[i].x, qy = points[i].y;
-    const bool down = py < qy;
-    const int32_t xa = down ? px : qx, ya = down ? py : qy;
-    const int32_t dy = down ? qy - py : py - qy, dx = down ? qx - px : px - qx;
-    downRows += down ? dy : 0;
-    WalkFixed(xa + offsetX, 0, dx, dy, dy, xs + 2 * (ya + offsetY - top) + (down ? 0 : 1), 2);
+  const size_t slots = size_t(rows) + kWalkOvershoot;
+  if (crossings_.size() < slots * 2) crossings_.resize(slots * 2);
+  int32_t* const forward = crossings_.data();
+  int32_t* const backward = forward + slots;
+  int first = 0;
+  while (points[first].y != box.minY) ++first;
+  const auto walk = [&](const Point& a, const Point& b, int32_t* out) {  // a level edge crosses no row
+    if (b.y != a.y) WalkFixed4(a.x + offsetX, b.x - a.x, b.y - a.y, out + (a.y + offsetY - top));
+  };
+  int edges = 0;
+  for (int i = first; edges < count; ++edges) {
+    const int next = i + 1 == count ? 0 : i + 1;
+    if (points[next].y < points[i].y) break;
+    walk(points[i], points[next], forward);
+    i = next;
   }
-  // As in Fill: exactly two crossings a row only when the downward edges
-  // cover each row once. Anything else goes the general way.
-  if (downRows != rows) return false;
-  wrote = FillRowPairsInside(s, top, xs, size_t(rows), box.maxX - box.minX, box.maxX + offsetX, colour);
+  for (int i = first; edges < count; ++edges) {
+    const int next = i == 0 ? count - 1 : i - 1;
+    if (points[next].y < points[i].y) break;
+    walk(points[i], points[next], backward);
+    i = next;
+  }
+  if (edges != count) return false;
+  wrote = FillRowPairsInside(s, top, forward, backward, size_t(rows), box.maxX - box.minX, box.maxX + offsetX,
+                             colour);
   return true;
 }
 
