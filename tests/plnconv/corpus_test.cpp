@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "model_import/model_import.h"
+#include "platform/address_sanitizer.h"
 #include "tests/plnconv/plnconv_fixture.h"
 
 namespace grani::plnconv::testing {
@@ -24,6 +25,10 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = GRANI_ASSIMP_MODELS;
 constexpr int kSecondsPerFile = 30;  // the reading itself is stopped after 5 s of work
+// What a file may take on the clock: the 5 s of work and the writing, with
+// room for a loaded machine; AddressSanitizer's checks make every step
+// slower, so there the bound is wider.
+constexpr double kWallSecondsPerFile = kUnderAddressSanitizer ? 25.0 : 10.0;
 
 std::vector<std::string> Folders() {
   std::vector<std::string> folders;
@@ -57,7 +62,7 @@ TEST_P(CorpusFolder, EveryFileConvertsOrIsRefusedInOneLine) {
     const Result r = Shell("timeout " + std::to_string(kSecondsPerFile) + " " + Quoted(GRANI_PLNCONV_EXE) + " " +
                            Quoted(file.string()) + " o.pln");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0) << "took " << seconds << " s";
+    EXPECT_LT(seconds, kWallSecondsPerFile) << "took " << seconds << " s";
     ASSERT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << ": " << r.err;
     // Every line on stderr is the tool's.
     std::istringstream lines(r.err);
