@@ -63,7 +63,6 @@ const GraniPage = (() => {
       this.backend = 0;
       this.image = null;
       this.imagePtr = 0;
-      this.frameBusy = false;
       this.waiter = null;
       this.waitTimer = 0;
       this.turn = null;
@@ -82,8 +81,11 @@ const GraniPage = (() => {
       this.picture = document.getElementById("picture");
       this.canvas = document.getElementById("page");
       this.arrow = document.getElementById("arrow");
-      // Opaque: the browser copies the picture rather than blending it.
-      this.context = this.canvas.getContext("2d", { alpha: false });
+      // The picture is drawn on the canvas's offscreen side, which hands its
+      // frames to the browser's compositor itself, without a frame of the
+      // whole page; opaque, so the browser copies it rather than blending.
+      this.bitmap = this.canvas.transferControlToOffscreen ? this.canvas.transferControlToOffscreen() : this.canvas;
+      this.context = this.bitmap.getContext("2d", { alpha: false });
       this.channel = new MessageChannel();
       this.channel.port1.onmessage = () => {
         const turn = this.turn;
@@ -176,7 +178,7 @@ const GraniPage = (() => {
         // The page's pointer now stands on another mode pixel.
         if (this.pointerInside && this.lastPointer) this.sendPointer(this.lastPointer);
       }
-      const { width, height } = this.canvas;
+      const { width, height } = this.bitmap;
       if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.imagePtr !== ptr ||
           this.image.width !== width || this.image.height !== height) {
         this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4), width, height);
@@ -185,21 +187,17 @@ const GraniPage = (() => {
       this.context.putImageData(this.image, 0, 0, x, y, w, h);
       // For the figures: when the first picture came, and how many followed.
       if (!this.presentCount++) this.firstPictureMs = performance.now();
-      this.markFrame();
     }
 
     blank() {
       this.context.fillStyle = "#000";
-      this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      this.markFrame();
+      this.context.fillRect(0, 0, this.bitmap.width, this.bitmap.height);
     }
 
     cursor(visible, x, y) {
       this.cursorState = { visible: !!visible, x, y };
       this.placeArrow();
     }
-
-    frameFree() { return !this.frameBusy; }
 
     wait(ms, wakeUp) {
       this.waiter = wakeUp;
@@ -258,15 +256,6 @@ const GraniPage = (() => {
 
     // --- The picture --------------------------------------------------------
 
-    markFrame() {
-      if (this.frameBusy) return;
-      this.frameBusy = true;
-      requestAnimationFrame(() => {
-        this.frameBusy = false;
-        this.wake();
-      });
-    }
-
     wake() {
       const waiter = this.waiter;
       if (!waiter) return;
@@ -293,10 +282,10 @@ const GraniPage = (() => {
       this.picture.style.height = cssHeight;
       this.canvas.style.width = cssWidth;
       this.canvas.style.height = cssHeight;
-      if (this.canvas.width !== kWidth * this.scale || this.canvas.height !== kAreaHeight * this.scale) {
+      if (this.bitmap.width !== kWidth * this.scale || this.bitmap.height !== kAreaHeight * this.scale) {
         // A new size clears the canvas: the program fills it again at once.
-        this.canvas.width = kWidth * this.scale;
-        this.canvas.height = kAreaHeight * this.scale;
+        this.bitmap.width = kWidth * this.scale;
+        this.bitmap.height = kAreaHeight * this.scale;
         this.image = null;
         if (this.backend && !this.hasEnded) {
           this.module._grani_display(this.backend, this.scale);

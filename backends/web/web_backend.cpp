@@ -31,9 +31,7 @@ EM_JS(void, grani_present, (const uint32_t* display, int x, int y, int w, int h,
 EM_JS(int, grani_display_scale, (), { return Module.grani.scale; });
 EM_JS(void, grani_blank, (), { Module.grani.blank(); });
 EM_JS(void, grani_cursor, (int visible, int x, int y), { Module.grani.cursor(visible, x, y); });
-// 1 when nothing was presented since the browser's last animation frame.
-EM_JS(int, grani_frame_free, (), { return Module.grani.frameFree() ? 1 : 0; });
-// Sleeps (ASYNCIFY) until input comes, a frame is free or `ms` pass.
+// Sleeps (ASYNCIFY) until input comes or `ms` pass.
 EM_JS(void, grani_wait, (int ms), {
   Asyncify.handleSleep(function(wakeUp) { Module.grani.wait(ms, wakeUp); });
 });
@@ -164,7 +162,10 @@ void WebBackend::Present() {
   const ScreenStamp stamp = screen_->Stamp();
   const CursorState cursor = screen_->Cursor();
   if (!stamp.graphicsOn) {
-    if (shown_.graphicsOn || presents_ == 0) grani_blank();
+    if (shown_.graphicsOn || presents_ == 0) {
+      grani_blank();
+      pacer_.Presented(NowMicros());
+    }
     pictureValid_ = false;
   } else {
     const int height = stamp.height;
@@ -203,6 +204,7 @@ void WebBackend::Present() {
                        width, scale_);
       }
       grani_present(display_.data(), left * scale_, y0, int(span), y1 - y0 + 1, height);
+      pacer_.Presented(NowMicros());
     }
     pictureValid_ = true;
   }
@@ -237,7 +239,8 @@ void WebBackend::Poll(ServiceCall call) {
   }
   const bool delivered = DeliverDue();
   // Drawing on the visual page shows from the next poll, once a frame.
-  if (PictureOutOfDate() && grani_frame_free()) Present();
+  const bool pictureWaits = PictureOutOfDate();
+  if (pictureWaits && pacer_.NextPresentAt(NowMicros()) <= NowMicros()) Present();
   // A program taking its keys, or told one waits, is not idle though it
   // draws nothing (as in the window): a key that came during a wait would
   // be taken for one typed ahead.
@@ -259,10 +262,11 @@ void WebBackend::Poll(ServiceCall call) {
     }
     return;
   }
-  // Not past the moment held input is due; a picture waiting for the next
-  // frame wakes the wait by itself.
+  // Not past the moment held input is due, nor the next frame's when a
+  // picture waits for it.
   uint64_t until = IdleUntil(now);
   if (const auto held = queue_.HeldUntil(now)) until = std::min(until, *held);
+  if (pictureWaits && PictureOutOfDate()) until = std::min(until, pacer_.NextPresentAt(now));
   if (until > now) WaitInBrowser(int((until - now + 999) / 1000));
   // What the clock the program reads now shows.
   if (call == ServiceCall::Clock) tickSeen_ = TickAt(NowMicros());
@@ -290,8 +294,9 @@ void WebBackend::WaitForInput() {
 void WebBackend::PresentNow() {
   if (!PictureOutOfDate()) return;
   // One picture a frame of the display: a page-flipping program waits for
-  // the browser's next frame, as it waited for the monitor's retrace.
-  while (!grani_frame_free()) WaitInBrowser(kKeyWaitMs);
+  // the next frame, as it waited for the monitor's retrace.
+  for (uint64_t now = NowMicros(), at; (at = pacer_.NextPresentAt(now)) > now; now = NowMicros())
+    WaitInBrowser(int((at - now + 999) / 1000));
   Present();
 }
 

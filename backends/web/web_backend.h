@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "backends/common/frame_pacer.h"
 #include "backends/common/input_queue.h"
 #include "backends/common/palette_converter.h"
 #include "backends/common/row_blend.h"
@@ -88,6 +89,9 @@ class WebBackend final : public Backend {
   uint64_t tickSeen_ = 0;                // the tick it saw then
 
   common::InputQueue queue_;
+  // At most one picture a frame (1/60 s): the browser takes the canvas's
+  // frames as they come, without a frame of the whole page each time.
+  common::FramePacer pacer_;
   common::PaletteConverter converter_{common::kRgbaPalette};
   ScreenStamp shown_;
   CursorState shownCursor_;

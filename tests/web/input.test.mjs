@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
-import { difference, expectCanvas, playInBrowser, startBrowser } from "./support.mjs";
+import { difference, expectCanvas, expectShownAsDrawn, playInBrowser, startBrowser } from "./support.mjs";
 import { openProgram, playWithRealInput, readCase } from "./real_input.mjs";
 
 let browser;
@@ -56,6 +56,7 @@ test("viewer: formula, profile, turn and a save by real input", async () => {
   const expected = await headlessRun(context, c);
   const page = await openProgram(context, browser.base, c);
   await playWithRealInput(page, c, expected.shots);
+  await expectShownAsDrawn(page, "the viewer's 350 rows at scale 2");
   assert.deepEqual(await folderFile(page, "тело.pln"), Buffer.from(expected.files["тело.pln"]));
   page.checkNoErrors();
   await context.close();
@@ -191,7 +192,7 @@ test("fullscreen: the picture fills the screen at its own whole scale, centred, 
   const expected = await headlessRun(context, c);
   const page = await openProgram(context, browser.base, c);
   const box = () => page.evaluate(() => {
-    const canvas = document.getElementById("page"), rect = canvas.getBoundingClientRect();
+    const canvas = GraniPage.page().context.canvas, rect = document.getElementById("page").getBoundingClientRect();
     return { full: document.fullscreenElement === document.getElementById("screen"), width: canvas.width,
              height: canvas.height, shown: [rect.left, rect.top, rect.width, rect.height] };
   });
@@ -199,15 +200,16 @@ test("fullscreen: the picture fills the screen at its own whole scale, centred, 
   await expectCanvas(page, expected.shots.get("start"), "helpview in the page");
 
   await page.getByRole("button", { name: "Fullscreen" }).click();
-  await page.waitForFunction(() => document.fullscreenElement !== null && document.getElementById("page").width === 1280);
+  await page.waitForFunction(() => document.fullscreenElement !== null && GraniPage.page().context.canvas.width === 1280);
   assert.deepEqual(await box(), { full: true, width: 1280, height: 960, shown: [60, 20, 1280, 960] });
   await expectCanvas(page, expected.shots.get("start"), "helpview in full screen");
+  await expectShownAsDrawn(page, "helpview in full screen");
   // The pointer lands on the mode pixel under it.
   assert.notEqual(difference(expected.shots.get("start"), expected.shots.get("clicked")), null, "the click turns the page");
   await playWithRealInput(page, { ...c, text: "click 30 242\nshot clicked\n" }, expected.shots);
 
   await page.evaluate(() => document.exitFullscreen());
-  await page.waitForFunction(() => document.fullscreenElement === null && document.getElementById("page").width === 640);
+  await page.waitForFunction(() => document.fullscreenElement === null && GraniPage.page().context.canvas.width === 640);
   assert.equal((await box()).full, false);
   await expectCanvas(page, expected.shots.get("clicked"), "helpview back in the page");
   page.checkNoErrors();

@@ -76,7 +76,8 @@ export async function openPage(context, url) {
 // holds it, else to {message, actual, expected}: the two RGB pictures.
 function compareCanvas(page, picture, ignored, keep) {
   return page.evaluate(({ palette, width, height, pixels, ignored, keep }) => {
-    const canvas = document.getElementById("page");
+    // The canvas's pixels, drawn on its offscreen side.
+    const context = GraniPage.page().context, canvas = context.canvas;
     const scale = canvas.width / width, outH = canvas.height;
     if (!Number.isInteger(scale) || outH !== 480 * scale)
       return { message: `canvas ${canvas.width}x${outH} is not 640x480 at a whole scale` };
@@ -93,7 +94,7 @@ function compareCanvas(page, picture, ignored, keep) {
     }
     const skip = (x, y) => ignored.some(([x1, y1, x2, y2]) =>
       x >= x1 && x <= x2 && ((mixes[y].a >= y1 && mixes[y].a <= y2) || (mixes[y].b >= y1 && mixes[y].b <= y2)));
-    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, outH);
+    const { data } = context.getImageData(0, 0, canvas.width, outH);
     const want = new Uint8Array(canvas.width * outH * 3), got = new Uint8Array(canvas.width * outH * 3);
     let count = 0, first = null;
     for (let y = 0; y < outH; ++y) {
@@ -217,26 +218,27 @@ export async function playInBrowser(context, base, program, script, { arg = null
   return { outcome: result.outcome, output: result.output, shots, files: folder };
 }
 
-// An 8-bit (or smaller) palette PNG as {width, height, pixels (indices)}.
-export function readPalettePng(file) {
-  const bytes = readFileSync(file);
-  let pos = 8, width = 0, height = 0, depth = 0;
+// A PNG's rows, unfiltered: {width, height, type (its colour type), depth,
+// rows (one buffer, each row `stride` bytes)}. Not interlaced.
+function readPngRows(bytes, what) {
+  let pos = 8, width = 0, height = 0, depth = 0, type = 0;
   const data = [];
   while (pos < bytes.length) {
     const length = bytes.readUInt32BE(pos);
-    const type = bytes.toString("latin1", pos + 4, pos + 8);
+    const chunk = bytes.toString("latin1", pos + 4, pos + 8);
     const body = bytes.subarray(pos + 8, pos + 8 + length);
-    if (type === "IHDR") {
+    if (chunk === "IHDR") {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       depth = body[8];
-      assert.equal(body[9], 3, `${file}: not a palette picture`);
-      assert.equal(body[12], 0, `${file}: interlaced`);
-    } else if (type === "IDAT") data.push(body);
+      type = body[9];
+      assert.equal(body[12], 0, `${what}: interlaced`);
+    } else if (chunk === "IDAT") data.push(body);
     pos += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(data));
-  const stride = Math.ceil(width * depth / 8), bpp = 1;
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
+  const stride = Math.ceil(width * channels * depth / 8), bpp = Math.max(1, channels * depth / 8);
   const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
@@ -256,6 +258,13 @@ export function readPalettePng(file) {
       out[i] = v & 255;
     }
   }
+  return { width, height, type, depth, channels, stride, rows };
+}
+
+// An 8-bit (or smaller) palette PNG as {width, height, pixels (indices)}.
+export function readPalettePng(file) {
+  const { width, height, type, depth, stride, rows } = readPngRows(readFileSync(file), file);
+  assert.equal(type, 3, `${file}: not a palette picture`);
   const pixels = Buffer.alloc(width * height);
   for (let y = 0; y < height; ++y)
     for (let x = 0; x < width; ++x) {
@@ -263,6 +272,36 @@ export function readPalettePng(file) {
       pixels[y * width + x] = (rows[y * stride + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
     }
   return { width, height, pixels };
+}
+
+// What the browser shows of the canvas (a screenshot of it, the compositor's
+// work) is the canvas's own pixels, one for one: nothing scaled, blended or
+// left out of date.
+export async function expectShownAsDrawn(page, what) {
+  // The arrow's overlay is not the canvas: out of the screenshot.
+  await page.evaluate(() => { document.getElementById("arrow").style.visibility = "hidden"; });
+  const drawn = await page.evaluate(() => {
+    const context = GraniPage.page().context, { width, height } = context.canvas;
+    const { data } = context.getImageData(0, 0, width, height);
+    let text = "";
+    for (let i = 0; i < data.length; i += 8192) text += String.fromCharCode(...data.subarray(i, i + 8192));
+    return { width, height, rgba: btoa(text) };
+  });
+  const shot = readPngRows(await page.locator("#page").screenshot({ animations: "disabled", caret: "initial" }), what);
+  await page.evaluate(() => { document.getElementById("arrow").style.visibility = ""; });
+  assert.deepEqual([shot.width, shot.height], [drawn.width, drawn.height], `${what}: the size shown`);
+  assert.equal(shot.depth, 8, what);
+  const rgba = Buffer.from(drawn.rgba, "base64");
+  let count = 0, first = null;
+  for (let y = 0; y < shot.height; ++y)
+    for (let x = 0; x < shot.width; ++x) {
+      const s = y * shot.stride + x * shot.channels, d = 4 * (y * shot.width + x);
+      if (shot.rows[s] !== rgba[d] || shot.rows[s + 1] !== rgba[d + 1] || shot.rows[s + 2] !== rgba[d + 2]) {
+        if (!first) first = [x, y];
+        ++count;
+      }
+    }
+  assert.equal(count, 0, `${what}: ${count} pixels shown differ from the canvas's, the first at (${first})`);
 }
 
 // The shots a script takes, in order.
