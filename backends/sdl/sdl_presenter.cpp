@@ -277,9 +277,10 @@ void SdlPresenter::Present(uint64_t started) {
   }
   const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
   // 350 rows at a whole scale of the 4:3 area, drawn on the processor: mixed
-  // here, copied 1:1. A graphics processor scales the small picture itself
-  // for less than sending it the large one.
-  const bool mixed = graphicsOn && window_.softwareRenderer() && layout.smooth &&
+  // here, copied 1:1 (under GL on the processor too, for half the work of
+  // its two scaling steps). A graphics processor scales the small picture
+  // itself for less than sending it the large one.
+  const bool mixed = graphicsOn && window_.drawsOnProcessor() && layout.smooth &&
                      layout.dest.w >= common::kScreenW && layout.dest.w % common::kScreenW == 0;
   if (mixed) {
     UpdateMixed(layout);

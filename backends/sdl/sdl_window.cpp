@@ -163,7 +163,7 @@ bool SdlWindow::Init(const char* title, std::string& error) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   renderTargets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  drawsOnProcessor_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || DrawsGlOnTheProcessor(renderer_);
   // The converter writes 0xFFRRGGBB, which is also XRGB: where the window is
   // XRGB, a texture of the same format is copied without converting again.
   pictureFormat_ =

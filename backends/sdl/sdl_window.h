@@ -37,8 +37,9 @@ class SdlWindow {
   // window's own where the converter's pixels are already in it.
   uint32_t pictureFormat() const { return pictureFormat_; }
   bool renderTargets() const { return renderTargets_; }
-  // The renderer draws on the processor (SDL's software renderer).
-  bool softwareRenderer() const { return softwareRenderer_; }
+  // The renderer draws on the processor: SDL's software renderer, or a GL
+  // renderer the user chose where GL itself runs on the processor.
+  bool drawsOnProcessor() const { return drawsOnProcessor_; }
   // The display's refresh rate, 0 when it does not say.
   int RefreshRate() const;
   // The renderer's name ("software", "opengl", ...).
@@ -62,7 +63,7 @@ class SdlWindow {
   void* xDisplay_ = nullptr;
   uint32_t pictureFormat_ = 0;
   bool renderTargets_ = false;
-  bool softwareRenderer_ = false;
+  bool drawsOnProcessor_ = false;
   bool sdlStarted_ = false;
   // Full screen without a window manager: where the window was before.
   struct Placement {
