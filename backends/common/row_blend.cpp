@@ -58,6 +58,23 @@ void Repeat(const uint32_t* row, uint32_t* out, int width, int hscale) {
     for (int k = 0; k < hscale; ++k) out[x * hscale + k] = row[x];
 }
 
+// MixPixel two channels at a time, each in a 16-bit lane of a 32-bit word:
+// a channel's sum (at most 255 * 256 + 128) never reaches the lane above.
+inline uint32_t MixPixelPairs(uint32_t a, uint32_t b, uint32_t wb) {
+  constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+  const uint32_t wa = 256 - wb;
+  const uint32_t low = (((a & kLanes) * wa + (b & kLanes) * wb + kHalf) >> 8) & kLanes;
+  const uint32_t high = ((a >> 8 & kLanes) * wa + (b >> 8 & kLanes) * wb + kHalf) & ~kLanes;
+  return low | high;
+}
+
+void MixRowPairs(const uint32_t* a, const uint32_t* b, uint16_t weight, uint32_t* out, int width, int hscale) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = MixPixelPairs(a[x], b[x], weight);
+    for (int k = 0; k < hscale; ++k) out[x * hscale + k] = p;
+  }
+}
+
 }  // namespace
 
 void MixRowPlain(const uint32_t* a, const uint32_t* b, uint16_t weight, uint32_t* out, int width, int hscale) {
@@ -98,7 +115,7 @@ void MixRow(const uint32_t* a, const uint32_t* b, uint16_t weight, uint32_t* out
   }
 #endif
   if (!weight) return Repeat(a, out, width, hscale);
-  MixRowPlain(a, b, weight, out, width, hscale);
+  MixRowPairs(a, b, weight, out, width, hscale);
 }
 
 }  // namespace grani::common

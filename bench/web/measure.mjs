@@ -1,16 +1,24 @@
 // Figures of the web build in headless chromium (not a test): the browser's
 // CPU while a program waits for input, against a blank page; the modeler
-// with its moving hint; the viewer's "auto"; the time from navigation to the
-// first picture; the gzipped size of each program's .wasm and .js.
+// with its moving hint; the viewer's "auto" at scale 1 and 2; the time from
+// navigation to the first picture; the gzipped size of each program's .wasm
+// and .js.
 // CPU is utime + stime of every chromium process (all descendants of this
 // node process, from /proc) over the measuring time, as a share of one core.
-// usage: node bench/web/measure.mjs [SECONDS]   (after scripts/web_build.sh)
+// Each figure gets a browser of its own, measured first on a blank page
+// (the blank figure beside it is that run's), and each page settles before
+// it is measured: a browser's first seconds and a page's just closed cost
+// work of their own (its profile databases, the wasm compiled to its second
+// tier), which is not the program's.
+// usage: node bench/web/measure.mjs [SECONDS] [RUNS]   (after scripts/web_build.sh)
 import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import { kSite, openPage, startBrowser } from "../../tests/web/support.mjs";
 
 const seconds = Number(process.argv[2] || 10);
+const runs = Number(process.argv[3] || 1);
+const kSettleMs = 5000;
 const kTicks = 100;  // clock ticks a second of /proc/PID/stat
 
 function descendantsCpuTicks(root) {
@@ -30,7 +38,7 @@ function descendantsCpuTicks(root) {
   return total;
 }
 
-async function cpuPercent(page, settleMs = 2000) {
+async function cpuPercent(page, settleMs = kSettleMs) {
   await page.waitForTimeout(settleMs);
   const before = descendantsCpuTicks(process.pid), start = Date.now();
   await page.waitForTimeout(seconds * 1000);
@@ -38,42 +46,57 @@ async function cpuPercent(page, settleMs = 2000) {
   return (100 * used / kTicks) / ((Date.now() - start) / 1000);
 }
 
-const browser = await startBrowser();
-const context = await browser.browser.newContext({ viewport: { width: 1600, height: 1100 } });
-const report = [];
 const running = (page) => page.waitForFunction(() => GraniPage.page() && GraniPage.page().backend !== 0);
+const figures = new Map();
+const note = (what, figure) => figures.set(what, [...(figures.get(what) || []), figure]);
 
-{
-  const page = await openPage(context, browser.base + "index.html");
-  report.push(["blank page (the site's index)", (await cpuPercent(page)).toFixed(2) + " %"]);
-  await page.close();
-}
-for (const program of ["helpview", "viewer", "modeler"]) {
+// A fresh browser whose window gives the 640 x 480 area at `scale`; its
+// blank page is measured, then `work` runs on the program's page.
+async function inFreshBrowser(program, scale, work) {
+  const browser = await startBrowser();
+  const viewport = scale === 1 ? { width: 1000, height: 700 } : { width: 1600, height: 1100 };
+  const context = await browser.browser.newContext({ viewport });
+  const blank = await openPage(context, browser.base + "index.html");
+  const blankCpu = await cpuPercent(blank);
+  await blank.close();
   const page = await openPage(context, `${browser.base}${program}.html`);
   await running(page);
-  const firstPicture = await page.evaluate(() => GraniPage.page().firstPictureMs);
-  report.push([`${program}: first picture after navigation`, firstPicture.toFixed(0) + " ms"]);
-  const what = program === "modeler" ? "modeler main loop, hint moving" : `${program} waiting for input`;
-  report.push([what, (await cpuPercent(page)).toFixed(2) + " %"]);
-  if (program === "viewer") {
-    // "auto" spins until a key; the pictures shown are counted by the page.
-    const rect = await page.evaluate(() => document.getElementById("picture").getBoundingClientRect().toJSON());
-    const height = await page.evaluate(() => GraniPage.page().height);
-    await page.mouse.click(rect.x + 14.5 * rect.width / 640, rect.y + 35.5 * rect.height / height);
-    await page.waitForTimeout(500);
-    const before = await page.evaluate(() => GraniPage.page().presentCount);
-    const cpu = await cpuPercent(page, 0);
-    const frames = (await page.evaluate(() => GraniPage.page().presentCount)) - before;
-    report.push(['viewer "auto"', `${(frames / seconds).toFixed(1)} pictures a second, ${cpu.toFixed(1)} % of a core`]);
-    await page.keyboard.press("Escape");
-  }
+  await work(page, blankCpu);
   page.checkNoErrors();
-  await page.close();
+  await context.close();
+  await browser.close();
+}
+
+const pct = (v) => v.toFixed(1) + " %";
+for (let run = 0; run < runs; ++run) {
+  for (const program of ["helpview", "viewer", "modeler"]) {
+    await inFreshBrowser(program, 2, async (page, blank) => {
+      const firstPicture = await page.evaluate(() => GraniPage.page().firstPictureMs);
+      note(`${program}: first picture after navigation`, firstPicture.toFixed(0) + " ms");
+      const what = program === "modeler" ? "modeler main loop, hint moving" : `${program} waiting for input`;
+      note(what, `${pct(await cpuPercent(page))} (blank ${pct(blank)})`);
+    });
+  }
+  for (const scale of [1, 2]) {
+    await inFreshBrowser("viewer", scale, async (page, blank) => {
+      // "auto" spins until a key; the pictures shown are counted by the page.
+      await page.waitForTimeout(kSettleMs);
+      const rect = await page.evaluate(() => (document.getElementById("picture") || document.getElementById("screen")).getBoundingClientRect().toJSON());
+      const height = await page.evaluate(() => GraniPage.page().height);
+      await page.mouse.click(rect.x + 14.5 * rect.width / 640, rect.y + 35.5 * rect.height / height);
+      await page.waitForTimeout(1000);
+      const before = await page.evaluate(() => GraniPage.page().presentCount);
+      const start = Date.now();
+      const cpu = await cpuPercent(page, 0);
+      const frames = (await page.evaluate(() => GraniPage.page().presentCount)) - before;
+      note(`viewer "auto", scale ${scale}`,
+           `${(frames * 1000 / (Date.now() - start)).toFixed(1)} pictures a second, ${pct(cpu)} (blank ${pct(blank)})`);
+      await page.keyboard.press("Escape");
+    });
+  }
 }
 for (const program of ["modeler", "viewer", "helpview"]) {
   const bytes = [".wasm", ".js"].map((ext) => gzipSync(readFileSync(path.join(kSite, program + ext)), { level: 9 }).length);
-  report.push([`${program}.wasm + .js gzipped`, `${((bytes[0] + bytes[1]) / 1024).toFixed(1)} KB (${(bytes[0] / 1024).toFixed(1)} + ${(bytes[1] / 1024).toFixed(1)})`]);
+  note(`${program}.wasm + .js gzipped`, `${((bytes[0] + bytes[1]) / 1024).toFixed(1)} KB (${(bytes[0] / 1024).toFixed(1)} + ${(bytes[1] / 1024).toFixed(1)})`);
 }
-await context.close();
-await browser.close();
-for (const [what, figure] of report) console.log(`${what.padEnd(44)} ${figure}`);
+for (const [what, list] of figures) console.log(`${what.padEnd(40)} ${list.join(" | ")}`);
