@@ -65,28 +65,31 @@ void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorSt
 // a face's edge runs is anyone's guess. Steps go two at a time and the far
 // end is written on its own, once more when da is odd, so the loop runs
 // half as often.
-inline __attribute__((always_inline)) void WalkSegmentInside(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
-  const ptrdiff_t width = s.width;
-  const int64_t dx = x2 - x1, dy = y2 - y1;
-  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+// From the pixel `first` to the pixel `second`, dx and dy apart on a surface
+// `width` bytes a row.
+inline __attribute__((always_inline)) void WalkStepsInside(uint8_t* first, uint8_t* second, int32_t dx, int32_t dy,
+                                                           ptrdiff_t width, uint8_t colour) {
+  const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
   const bool fromFirst = (xMajor ? dx : dy) > 0;
-  const int64_t da = xMajor ? adx : ady, db = xMajor ? ady : adx;
+  const int32_t da = std::max(adx, ady), db = std::min(adx, ady);
   // The minor direction seen from the start.
   const bool minorUp = ((xMajor ? dy : dx) > 0) == fromFirst;
   const ptrdiff_t majorStep = xMajor ? 1 : width, minorUnit = xMajor ? width : 1;
   const ptrdiff_t minorStep = minorUp ? minorUnit : -minorUnit;
-  uint8_t* const first = s.pixels + y1 * width + x1;
-  uint8_t* const second = s.pixels + y2 * width + x2;
   uint8_t* p = fromFirst ? first : second;
   uint8_t* const end = fromFirst ? second : first;
   const uint64_t slope = uint64_t(db) * kReciprocal.of[da], slope2 = 2 * slope;
   uint64_t even = uint64_t(1) << (kFractionBits - 1), odd = even + slope;
-  for (int64_t n = 0; n < da; n += 2, p += 2 * majorStep, even += slope2, odd += slope2) {
+  for (int32_t n = 0; n < da; n += 2, p += 2 * majorStep, even += slope2, odd += slope2) {
     p[ptrdiff_t(even >> kFractionBits) * minorStep] = colour;
     p[majorStep + ptrdiff_t(odd >> kFractionBits) * minorStep] = colour;
   }
   *end = colour;
+}
+
+void WalkSegmentInside(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  WalkStepsInside(s.Row(int(y1)) + x1, s.Row(int(y2)) + x2, int32_t(x2 - x1), int32_t(y2 - y1), s.width, colour);
 }
 
 }  // namespace
@@ -206,11 +209,19 @@ bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, in
     // A segment of no length is a pixel that the segments on either side of
     // it write too; a single point is that pixel. So a closed outline whose
     // last point repeats its first (a face's) is drawn as an open one.
+    // Each point's pixel is found once, from the offset's.
     const bool closing = closed && std::memcmp(&points[count - 1], &points[0], sizeof(Point)) != 0;
+    const ptrdiff_t width = s.width;
+    uint8_t* const origin = s.Row(int(oy)) + ox;
+    const auto at = [origin, width](const Point& p) { return origin + p.y * width + p.x; };
     const Point* a = closing ? &points[count - 1] : &points[0];
-    for (int i = closing ? 0 : 1; i < count; a = &points[i++])
-      WalkSegmentInside(s, a->x + ox, a->y + oy, points[i].x + ox, points[i].y + oy, colour);
-    if (count == 1) s.Row(int(points[0].y + oy))[points[0].x + ox] = colour;
+    uint8_t* pa = at(*a);
+    if (count == 1) *pa = colour;
+    for (int i = closing ? 0 : 1; i < count; a = &points[i++]) {
+      uint8_t* const pb = at(points[i]);
+      WalkStepsInside(pa, pb, points[i].x - a->x, points[i].y - a->y, width, colour);
+      pa = pb;
+    }
     return true;
   }
   bool wrote = false;
