@@ -156,9 +156,9 @@ IndexedRowMixer::IndexedRowMixer(Method method, const std::array<uint32_t, 16>& 
   tables_.fourth = uint8_t(colours[0] >> 24);
 }
 
-void IndexedRowMixer::MixRowPlain(const uint8_t* a, const uint8_t* b, uint16_t weight, uint32_t* out, int width,
-                                  int hscale) const {
-  // A piece at a time through the ARGB mix.
+void IndexedRowMixer::MixRowConverted(const uint8_t* a, const uint8_t* b, uint16_t weight, uint32_t* out,
+                                      int width, int hscale) const {
+  // A piece at a time converted, then through the ARGB row mix.
   constexpr int kPiece = 64;
   uint32_t pa[kPiece], pb[kPiece];
   for (int x = 0; x < width; x += kPiece) {
@@ -167,7 +167,7 @@ void IndexedRowMixer::MixRowPlain(const uint8_t* a, const uint8_t* b, uint16_t w
       pa[i] = colours_[a[x + i] & 15];
       pb[i] = colours_[b[x + i] & 15];
     }
-    common::MixRowPlain(pa, pb, weight, out + x * hscale, n, hscale);
+    common::MixRow(pa, pb, weight, out + x * hscale, n, hscale);
   }
 }
 
@@ -190,11 +190,11 @@ void IndexedRowMixer::MixRow(const uint8_t* a, const uint8_t* b, uint16_t weight
         for (int i = 0; i < n; ++i) std::fill_n(out + (x + i) * hscale, hscale, once[i]);
       }
     }
-    if (whole < width) MixRowPlain(a + whole, b + whole, weight, out + whole * hscale, width - whole, hscale);
+    if (whole < width) MixRowConverted(a + whole, b + whole, weight, out + whole * hscale, width - whole, hscale);
     return;
   }
 #endif
-  MixRowPlain(a, b, weight, out, width, hscale);
+  MixRowConverted(a, b, weight, out, width, hscale);
 }
 
 }  // namespace grani::common

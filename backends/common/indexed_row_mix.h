@@ -51,7 +51,7 @@ class IndexedRowMixer {
   };
 
  private:
-  void MixRowPlain(const uint8_t* a, const uint8_t* b, uint16_t weight, uint32_t* out, int width, int hscale) const;
+  void MixRowConverted(const uint8_t* a, const uint8_t* b, uint16_t weight, uint32_t* out, int width, int hscale) const;
 
   Method method_ = Method::Plain;
   std::array<uint32_t, 16> colours_;
