@@ -71,6 +71,7 @@ const pct = (v) => v.toFixed(1) + " %";
 for (let run = 0; run < runs; ++run) {
   for (const program of ["helpview", "viewer", "modeler"]) {
     await inFreshBrowser(program, 2, async (page, blank) => {
+      await page.waitForFunction(() => GraniPage.page().presentCount > 0);
       const firstPicture = await page.evaluate(() => GraniPage.page().firstPictureMs);
       note(`${program}: first picture after navigation`, firstPicture.toFixed(0) + " ms");
       const what = program === "modeler" ? "modeler main loop, hint moving" : `${program} waiting for input`;
