@@ -1,5 +1,6 @@
-// Row mixes and the mixing of rows (see row_blend.h). On x86-64 the mix runs
-// four pixels at a time in 16-bit lanes (SSE2, which every x86-64 has): the
+// Row mixes and the mixing of rows (see row_blend.h). On x86-64 (and in
+// WebAssembly, whose 128-bit SIMD takes the same code) the mix runs four
+// pixels at a time in 16-bit lanes (SSE2, which every x86-64 has): the
 // write into the window's pixels, not the arithmetic, sets the pace.
 #include "backends/common/row_blend.h"
 
@@ -7,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || (defined(__wasm_simd128__) && defined(__SSE2__))
 #include <emmintrin.h>
 #define GRANI_SSE2 1
 #endif

@@ -24,6 +24,8 @@ add_link_options(-fexceptions)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 add_subdirectory(platform)
 add_subdirectory(backends/common)
+# The row mix's SSE2 way, as WebAssembly's 128-bit SIMD.
+target_compile_options(backend_common PRIVATE -msimd128 -msse2)
 add_subdirectory(toolkit)
 add_subdirectory(modeler)
 add_subdirectory(viewer)
