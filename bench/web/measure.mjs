@@ -2,7 +2,8 @@
 // CPU while a program waits for input, against a blank page; the modeler
 // with its moving hint; the viewer's "auto" at scale 1 and 2; the time from
 // navigation to the first picture; the gzipped size of each program's .wasm
-// and .js.
+// and .js; and the browser's own floor: a bare opaque canvas with one small
+// square changed at the hint's and at "auto"'s rate, no program running.
 // CPU is utime + stime of every chromium process (all descendants of this
 // node process, from /proc) over the measuring time, as a share of one core.
 // Each figure gets a browser of its own, measured first on a blank page
@@ -51,7 +52,8 @@ const figures = new Map();
 const note = (what, figure) => figures.set(what, [...(figures.get(what) || []), figure]);
 
 // A fresh browser whose window gives the 640 x 480 area at `scale`; its
-// blank page is measured, then `work` runs on the program's page.
+// blank page is measured, then `work` runs on the program's page (on a
+// fresh blank page for "index", with no program).
 async function inFreshBrowser(program, scale, work) {
   const browser = await startBrowser();
   const viewport = scale === 1 ? { width: 1000, height: 700 } : { width: 1600, height: 1100 };
@@ -60,7 +62,7 @@ async function inFreshBrowser(program, scale, work) {
   const blankCpu = await cpuPercent(blank);
   await blank.close();
   const page = await openPage(context, `${browser.base}${program}.html`);
-  await running(page);
+  if (program !== "index") await running(page);
   await work(page, blankCpu);
   page.checkNoErrors();
   await context.close();
@@ -93,6 +95,26 @@ for (let run = 0; run < runs; ++run) {
       note(`viewer "auto", scale ${scale}`,
            `${(frames * 1000 / (Date.now() - start)).toFixed(1)} pictures a second, ${pct(cpu)} (blank ${pct(blank)})`);
       await page.keyboard.press("Escape");
+    });
+  }
+  // The floor: what a changing canvas costs this browser by itself, at the
+  // modeler's tick rate (18.2 a second) and at 60, on a canvas the size of
+  // the scale-2 picture, 64 x 64 pixels redrawn each time.
+  for (const rate of [18.2, 60]) {
+    await inFreshBrowser("index", 2, async (page, blank) => {
+      await page.evaluate((perSecond) => {
+        const canvas = document.createElement("canvas");
+        canvas.width = 1280;
+        canvas.height = 960;
+        document.body.appendChild(canvas);
+        const context = canvas.getContext("2d", { alpha: false });
+        let n = 0;
+        setInterval(() => {
+          context.fillStyle = ++n % 2 ? "#a8a8a8" : "#0000a8";
+          context.fillRect(0, 0, 64, 64);
+        }, 1000 / perSecond);
+      }, rate);
+      note(`floor: bare canvas, ${rate} changes a second`, `${pct(await cpuPercent(page))} (blank ${pct(blank)})`);
     });
   }
 }
