@@ -18,9 +18,10 @@ class Clock {
     backend_.Poll(ServiceCall::Clock);
     return TicksAt(backend_.NowMicros());
   }
-  static constexpr uint32_t TicksAt(uint64_t micros) {
-    return uint32_t(micros * kPitHz / (65536ull * 1000000ull));
-  }
+  // The ticks since the start at `micros`, not wrapped; the program reads
+  // them wrapped to 32 bits.
+  static constexpr uint64_t TickCount(uint64_t micros) { return micros * kPitHz / (65536ull * 1000000ull); }
+  static constexpr uint32_t TicksAt(uint64_t micros) { return uint32_t(TickCount(micros)); }
   // Microseconds since midnight, for seeding a generator from the time of day.
   uint64_t TimeOfDayMicros() {
     backend_.Poll(ServiceCall::Clock);

@@ -42,6 +42,15 @@ std::vector<RowMix> RowMixes(int modeRows, int outRows) {
   return mixes;
 }
 
+OutputRows OutputRowsOf(const std::vector<RowMix>& mixes, int firstModeRow, int lastModeRow) {
+  const int rows = int(mixes.size());
+  int first = 0;
+  while (first < rows && mixes[size_t(first)].b < firstModeRow) ++first;
+  int last = rows - 1;
+  while (last > first && mixes[size_t(last)].a > lastModeRow) --last;
+  return {first, last};
+}
+
 namespace {
 
 inline uint32_t MixPixel(uint32_t a, uint32_t b, uint32_t wb) {

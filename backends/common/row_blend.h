@@ -24,6 +24,15 @@ struct RowMix {
 // fits, then filtered linearly (pixel centres matched) to the output.
 std::vector<RowMix> RowMixes(int modeRows, int outRows);
 
+// The output rows, first to last, that take any of the mode rows
+// firstModeRow..lastModeRow: the mixes only go down the picture, so they
+// are one run. What a presenter redraws when those mode rows changed.
+struct OutputRows {
+  int first = 0;
+  int last = 0;
+};
+OutputRows OutputRowsOf(const std::vector<RowMix>& mixes, int firstModeRow, int lastModeRow);
+
 // One output row: `width` ARGB pixels of rows a and b mixed by `weight`,
 // each pixel written `hscale` times side by side (width * hscale pixels).
 void MixRow(const uint32_t* a, const uint32_t* b, uint16_t weight, uint32_t* out, int width, int hscale);

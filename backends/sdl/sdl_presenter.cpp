@@ -152,12 +152,7 @@ void SdlPresenter::UpdateMixed(const common::PictureLayout& layout) {
   constexpr int w = Graph::kWidth;
   int first = 0, last = 0;
   if (ChangedRows(sameTexture, first, last)) {
-    // The output rows made from a changed row; the mixes only go down the
-    // picture, so they are one run.
-    int y0 = 0;
-    while (y0 < outH && mixes_[size_t(y0)].b < first) ++y0;
-    int y1 = outH - 1;
-    while (y1 > y0 && mixes_[size_t(y1)].a > last) --y1;
+    const auto [y0, y1] = common::OutputRowsOf(mixes_, first, last);
     const SDL_Rect rect{0, y0, outW, y1 - y0 + 1};
     void* texels = nullptr;
     int pitch = 0;

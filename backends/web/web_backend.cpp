@@ -185,12 +185,7 @@ void WebBackend::Present() {
         converter_.Convert(pixels + at, w, rgba_.data() + at, w * 4, width, 1);
         std::memcpy(shadow_.data() + at, pixels + at, size_t(width));
       }
-      // The canvas rows made from a changed row; the mixes only go down the
-      // picture, so they are one run.
-      int y0 = 0;
-      while (y0 < outH && mixes_[size_t(y0)].b < top) ++y0;
-      int y1 = outH - 1;
-      while (y1 > y0 && mixes_[size_t(y1)].a > bottom) --y1;
+      const auto [y0, y1] = common::OutputRowsOf(mixes_, top, bottom);
       const size_t span = size_t(width) * size_t(scale_);
       uint32_t* out = display_.data() + size_t(y0) * size_t(outW) + size_t(left) * size_t(scale_);
       for (int y = y0; y <= y1; ++y, out += outW) {
@@ -218,7 +213,7 @@ namespace {
 
 // The tick of the program's clock at `micros`, unwrapped, and the first
 // moment of the tick after it.
-uint64_t TickAt(uint64_t micros) { return micros * Clock::kPitHz / (65536ull * 1000000ull); }
+uint64_t TickAt(uint64_t micros) { return Clock::TickCount(micros); }
 uint64_t TickStart(uint64_t tick) { return (tick * 65536ull * 1000000ull + Clock::kPitHz - 1) / Clock::kPitHz; }
 
 }  // namespace

@@ -103,6 +103,24 @@ TEST(RowBlend, RowsFirstAndLastComeUnmixed) {
   }
 }
 
+// The run a presenter redraws holds every output row that takes a changed
+// mode row, and between its ends only such rows.
+TEST(RowBlend, OutputRowsOfAChangeAreExactlyTheRowsThatTakeIt) {
+  for (const int outRows : {480, 960, 1440}) {
+    const std::vector<common::RowMix> mixes = common::RowMixes(350, outRows);
+    for (const auto& [first, last] : {std::pair{0, 0}, {0, 349}, {349, 349}, {10, 10}, {100, 180}, {200, 201}}) {
+      const auto takes = [&](int y) {
+        const common::RowMix& m = mixes[size_t(y)];
+        return (m.a >= first && m.a <= last) || (m.b >= first && m.b <= last && m.weight != 0);
+      };
+      const common::OutputRows run = common::OutputRowsOf(mixes, first, last);
+      SCOPED_TRACE(std::to_string(outRows) + " rows, change " + std::to_string(first) + ".." + std::to_string(last));
+      for (int y = 0; y < outRows; ++y)
+        EXPECT_EQ(takes(y), y >= run.first && y <= run.last) << "output row " << y;
+    }
+  }
+}
+
 TEST(RowBlend, FastMixEqualsThePlainOneForEveryWeight) {
   const std::vector<uint32_t> picture = RandomPicture(2);
   constexpr int width = 13;  // a tail after the four-pixel steps
