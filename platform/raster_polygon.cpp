@@ -160,6 +160,19 @@ bool FillRowPairsInside(const Surface& s, int top, const int32_t* as, const int3
       MergeRun16(p, first, paint);
       MergeRun16(p + 16, n - first, paint);
     });
+  // Spans of 16 to 48 pixels as three 16-byte stores, the middle one halfway
+  // between the ends (no gap: it starts at most 16 bytes in and ends at most
+  // 16 short of the end), shorter ones as a merge: one test a row.
+  if (spanLimit <= 48 && boxRight + 16 <= s.width)
+    return FillRowPairs(row, stride, as, bs, rows, [paint](uint8_t* p, size_t n) {
+      if (n < 16) {
+        MergeRun16(p, n, paint);
+        return;
+      }
+      *reinterpret_cast<Bytes16*>(p) = paint;
+      *reinterpret_cast<Bytes16*>(p + (n - 16) / 2) = paint;
+      *reinterpret_cast<Bytes16*>(p + n - 16) = paint;
+    });
   // Spans of 16 to 64 pixels as four 16-byte stores whose places follow the
   // length (some on the same bytes), shorter ones as a merge: one test a row.
   if (spanLimit <= 64 && boxRight + 16 <= s.width)
