@@ -81,7 +81,10 @@ inline __attribute__((always_inline)) void WalkStepsInside(uint8_t* first, uint8
   uint8_t* const end = fromFirst ? second : first;
   const uint64_t slope = uint64_t(db) * kReciprocal.of[da], slope2 = 2 * slope;
   uint64_t even = uint64_t(1) << (kFractionBits - 1), odd = even + slope;
-  for (int32_t n = 0; n < da; n += 2, p += 2 * majorStep, even += slope2, odd += slope2) {
+  // Steps 0 .. da - 1 lie before `stop` along the major axis: the pointer is
+  // the loop's only count.
+  const uint8_t* const stop = p + ptrdiff_t(da) * majorStep;
+  for (; p < stop; p += 2 * majorStep, even += slope2, odd += slope2) {
     p[ptrdiff_t(even >> kFractionBits) * minorStep] = colour;
     p[majorStep + ptrdiff_t(odd >> kFractionBits) * minorStep] = colour;
   }
