@@ -215,8 +215,10 @@ bool DrawPolyline(const Surface& s, const ClipBox& clip, const Point* points, in
     // Each point's pixel is found once, from the offset's.
     const bool closing = closed && std::memcmp(&points[count - 1], &points[0], sizeof(Point)) != 0;
     const ptrdiff_t width = s.width;
-    uint8_t* const origin = s.Row(int(oy)) + ox;
-    const auto at = [origin, width](const Point& p) { return origin + p.y * width + p.x; };
+    // The offset may lie off the page while every point stays on it, so the
+    // address is formed from the whole sum, never from the offset alone.
+    const ptrdiff_t base = ptrdiff_t(oy) * width + ptrdiff_t(ox);
+    const auto at = [pixels = s.pixels, base, width](const Point& p) { return pixels + (base + p.y * width + p.x); };
     const Point* a = closing ? &points[count - 1] : &points[0];
     uint8_t* pa = at(*a);
     if (count == 1) *pa = colour;

@@ -71,8 +71,8 @@ inline void WalkFixed(int32_t x, int32_t rem, int64_t dx, int32_t dy, int32_t ro
 // The same columns from the edge's start (rem = 0) to out[0 .. dy - 1], four
 // rows a step in two vectors of two 64-bit sums; it may write up to
 // kWalkOvershoot - 1 columns more. The sums carry a bias of 2^52, a whole
-// number of pixels, so that they stay positive (|u| < 2^50 on a page) and a
-// logical shift floors them.
+// number of pixels, so that they stay positive (|u| < 2^51 on a page, the
+// overshoot rows included) and a logical shift floors them.
 inline void WalkFixed4(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
   typedef uint64_t Sums __attribute__((vector_size(16)));
   typedef int32_t Columns __attribute__((vector_size(16)));
@@ -214,8 +214,10 @@ bool FillSpans(uint8_t* row, const int32_t* xs, int n, const ClipBox& clip, uint
 bool PolygonFill::Fill(const Surface& s, const ClipBox& clip, const Point* points, int count, int offsetX,
                        int offsetY, const PointBox& box, uint8_t colour) {
   if (count < 3) return false;
+  // Inside the clip box, and small enough for the reciprocal table and the
+  // walk's bias (always so on a page; a taller surface goes the general way).
   if (box.minX + offsetX >= clip.x1 && box.maxX + offsetX <= clip.x2 && box.minY + offsetY >= clip.y1 &&
-      box.maxY + offsetY <= clip.y2) {
+      box.maxY + offsetY <= clip.y2 && box.maxX - box.minX < kReciprocals && box.maxY - box.minY < kReciprocals) {
     bool wrote = false;
     if (FillInside(s, points, count, offsetX, offsetY, box, colour, wrote)) return wrote;
   }
