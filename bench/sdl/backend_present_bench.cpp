@@ -30,6 +30,12 @@ namespace {
 // its OpenGL renderer in a window on the X display.
 enum class Renderer { Software, Gl };
 
+// Every present is measured in a window at scale 1 and 2, 600 pictures
+// paced to 60 a second.
+void AtBothScales(benchmark::internal::Benchmark* b) {
+  b->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+}
+
 // Chooses the video driver and renderer for the next window; false (the
 // benchmark skipped) when GL is asked for with no display.
 bool ChooseRenderer(benchmark::State& state, Renderer renderer) {
@@ -97,14 +103,8 @@ void Flip350(benchmark::State& state, Renderer renderer) {
 }
 void BM_BackendFlip350(benchmark::State& state) { Flip350(state, Renderer::Software); }
 void BM_BackendFlip350Gl(benchmark::State& state) { Flip350(state, Renderer::Gl); }
-BENCHMARK(BM_BackendFlip350)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_BackendFlip350Gl)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(600)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_BackendFlip350)->Apply(AtBothScales);
+BENCHMARK(BM_BackendFlip350Gl)->Apply(AtBothScales)->MeasureProcessCPUTime();
 
 void BM_BackendRedrawn480(benchmark::State& state) {
   ChooseRenderer(state, Renderer::Software);
@@ -124,7 +124,7 @@ void BM_BackendRedrawn480(benchmark::State& state) {
   }
   state.SetLabel("CPU per picture, the Bar included");
 }
-BENCHMARK(BM_BackendRedrawn480)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_BackendRedrawn480)->Apply(AtBothScales);
 
 // The floor: the window's pixels converted straight into a locked streaming
 // texture of the window's size, copied 1:1 and presented - 60 times a
@@ -175,13 +175,7 @@ void FloorPresentUnscaled(benchmark::State& state, Renderer chosen) {
 }
 void BM_FloorPresentUnscaled(benchmark::State& state) { FloorPresentUnscaled(state, Renderer::Software); }
 void BM_FloorPresentUnscaledGl(benchmark::State& state) { FloorPresentUnscaled(state, Renderer::Gl); }
-BENCHMARK(BM_FloorPresentUnscaled)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_FloorPresentUnscaledGl)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(600)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorPresentUnscaled)->Apply(AtBothScales);
+BENCHMARK(BM_FloorPresentUnscaledGl)->Apply(AtBothScales)->MeasureProcessCPUTime();
 
 }  // namespace
