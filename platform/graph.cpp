@@ -240,10 +240,11 @@ void Graph::FillPoly(int count, const Point* points) {
   const raster::ClipBox clip = ClipRect();
   const uint8_t fill = fillPattern_ == EmptyFill ? bkColour_ : fillColour_;
   const raster::PointBox box = raster::PointBox::Of(points, count);
-  // The interior lies within the points' box.
-  if (polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, box, fill))
+  const bool filled = polygonFill_.Fill(ActiveSurface(), clip, points, count, view_.x1, view_.y1, box, fill);
+  // The interior lies within the points' box, which the outline marks when
+  // it writes anything.
+  if (!StrokeOutline(count, points, true, clip, box) && filled)
     Changed(box.minX + view_.x1, box.minY + view_.y1, box.maxX + view_.x1, box.maxY + view_.y1, clip);
-  StrokeOutline(count, points, true, clip, box);
   OutlineMemo& o = lastOutline_;
   o.valid = count <= OutlineMemo::kMaxPoints;
   if (!o.valid) return;

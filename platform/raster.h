@@ -71,7 +71,7 @@ class PolygonFill {
   // all their edges. Both give the same pixels.
   static constexpr int kEdgeWalkLimit = 8;
   // Columns an edge inside the clip box may write past its last row.
-  static constexpr int kWalkOvershoot = 4;
+  static constexpr int kWalkOvershoot = 8;
 
  private:
   struct Edge {

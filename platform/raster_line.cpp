@@ -61,22 +61,51 @@ void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorSt
 // step i's offset i db / da + 1/2 is overestimated by less than
 // i db / 2^40 <= 2^22 / 2^40, below the least gap to the next whole offset,
 // 1 / (2 da) >= 2^-12, for da, i < 2^11, so the floors, the pixels, are
-// exact. The ends and steps are picked by selects, not branches: which way
-// a face's edge runs is anyone's guess. Steps go two at a time and the far
-// end is written on its own, once more when da is odd, so the loop runs
-// half as often.
+// exact. Steps go two at a time and the far end is written on its own, once
+// more when da is odd, so the loop runs half as often.
+
+// A steep line (dy the major axis), from its upper end `top` down to `end`,
+// one pixel a row: the row's offset and the column's ride in one 32.32 sum,
+// so a pixel's address is one shift from it. The column offset's slope
+// db / da is rounded up from the 40-bit reciprocal, over by less than
+// (1 + db / 2^8) / 2^32 a step, so by under 2^15 / 2^32 after fewer than
+// 2^11 steps: still below the gap 1 / (2 da), and the floors are exact.
+// Going left, the column is -floor(u) = ceil(-u), taken as the floor of
+// -u + 1 - 2^-32; the overestimate of u then lies on the side that rounds
+// the same way. The sums stay far inside 64 bits: a surface holds fewer
+// than 2^31 pixels.
+inline __attribute__((always_inline)) void WalkDown(uint8_t* top, uint8_t* end, int32_t da, int32_t db, bool right,
+                                                    ptrdiff_t width, uint8_t colour) {
+  constexpr int kBits = 32;
+  const int64_t slope = int64_t((uint64_t(db) * kReciprocal.of[da] + 0xFF) >> (kFractionBits - kBits));
+  const int64_t step = (int64_t(width) << kBits) + (right ? slope : -slope);
+  int64_t sum = right ? int64_t(1) << (kBits - 1) : (int64_t(1) << (kBits - 1)) - 1;
+  // Each step adds a row and less than a column, so the sum grows, and is
+  // the loop's only count: steps 0 .. da - 1 lie before `stop`.
+  for (const int64_t stop = sum + da * step; sum < stop; sum += 2 * step) {
+    top[sum >> kBits] = colour;
+    top[(sum + step) >> kBits] = colour;
+  }
+  *end = colour;
+}
+
 // From the pixel `first` to the pixel `second`, dx and dy apart on a surface
-// `width` bytes a row.
+// `width` bytes a row. A steep line goes its own way; for the others the
+// ends and steps are picked by selects, not branches.
 inline __attribute__((always_inline)) void WalkStepsInside(uint8_t* first, uint8_t* second, int32_t dx, int32_t dy,
                                                            ptrdiff_t width, uint8_t colour) {
   const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool xMajor = adx >= ady;
-  const bool fromFirst = (xMajor ? dx : dy) > 0;
-  const int32_t da = std::max(adx, ady), db = std::min(adx, ady);
+  if (adx < ady) {
+    const bool down = dy > 0;
+    WalkDown(down ? first : second, down ? second : first, ady, adx, (dx > 0) == down, width, colour);
+    return;
+  }
+  const bool fromFirst = dx > 0;
+  const int32_t da = adx, db = ady;
   // The minor direction seen from the start.
-  const bool minorUp = ((xMajor ? dy : dx) > 0) == fromFirst;
-  const ptrdiff_t majorStep = xMajor ? 1 : width, minorUnit = xMajor ? width : 1;
-  const ptrdiff_t minorStep = minorUp ? minorUnit : -minorUnit;
+  const bool minorUp = (dy > 0) == fromFirst;
+  const ptrdiff_t majorStep = 1;
+  const ptrdiff_t minorStep = minorUp ? width : -width;
   uint8_t* p = fromFirst ? first : second;
   uint8_t* const end = fromFirst ? second : first;
   const uint64_t slope = uint64_t(db) * kReciprocal.of[da], slope2 = 2 * slope;
@@ -180,14 +209,18 @@ bool DrawLine(const Surface& s, const ClipBox& clip, int64_t x1, int64_t y1, int
 }
 
 // Both coordinates of a point at once, as the low lanes of a vector: one
-// minimum and one maximum a point.
+// minimum and one maximum a point. Each point's four bytes go straight into
+// a register as one word; a vector assembled in memory from a store of its
+// zeros and a narrower store of the point would be read back before either
+// store could pass its bytes on, a stall at every point.
 static_assert(sizeof(Point) == 4 && offsetof(Point, y) == 2, "a point is x then y, 16 bits each");
 PointBox PointBox::Of(const Point* points, int count) {
   typedef int16_t Lanes __attribute__((vector_size(16)));
+  typedef int32_t Words __attribute__((vector_size(16)));
   const auto load = [points](int i) {
-    Lanes v{};
-    std::memcpy(&v, &points[i], sizeof(Point));
-    return v;
+    int32_t word;
+    std::memcpy(&word, &points[i], sizeof word);
+    return Lanes(Words{word, 0, 0, 0});
   };
   Lanes low = load(0), high = low;
   for (int i = 1; i < count; ++i) {

@@ -69,10 +69,10 @@ inline void WalkFixed(int32_t x, int32_t rem, int64_t dx, int32_t dy, int32_t ro
 }
 
 // The same columns from the edge's start (rem = 0) to out[0 .. dy - 1], four
-// rows a step in two vectors of two 64-bit sums; it may write up to
-// kWalkOvershoot - 1 columns more. The sums carry a bias of 2^52, a whole
-// number of pixels, so that they stay positive (|u| < 2^51 on a page, the
-// overshoot rows included) and a logical shift floors them.
+// rows a step in two vectors of two 64-bit sums; it may write up to three
+// columns more. The sums carry a bias of 2^52, a whole number of pixels, so
+// that they stay positive (|u| < 2^51 on a page, the overshoot rows
+// included) and a logical shift floors them.
 inline void WalkFixed4(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
   typedef uint64_t Sums __attribute__((vector_size(16)));
   typedef int32_t Columns __attribute__((vector_size(16)));
@@ -88,6 +88,37 @@ inline void WalkFixed4(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
     const Columns low = Columns(even >> kFractionBits), high = Columns(odd >> kFractionBits);
     const Columns columns = __builtin_shufflevector(low, high, 0, 2, 4, 6) + base;
     std::memcpy(out, &columns, sizeof columns);
+  }
+}
+
+// The same for an edge of a face less than kSmallFace pixels each way, x
+// counted from the face's left column, in 10.22 fixed point: eight rows a
+// step in 32-bit lanes, with no shuffle; it may write up to seven columns
+// more. The rounded-up reciprocal of the 40-bit table brought to 22 bits
+// (and the rounded-down one for dx < 0) is within one unit of 2^22 / dy, so
+// row k's sum exceeds u_k by less than (dy - 1 + k |dx|) / 2^22; for the
+// rows that count (k < dy < 128, |dx| < 128) (dy - 1 + k |dx|) dy < 2^21,
+// so that is below 1 / (2 dy), less than the gap 1 / dy to the next whole
+// number, and the floor is exact. Their sums stay below
+// 2^31; the overshoot rows may wrap, which is harmless, as the next edge
+// writes them again or they lie past the last row.
+constexpr int kSmallFace = 128;
+inline void WalkSmall8(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
+  typedef uint32_t Sums __attribute__((vector_size(16)));
+  typedef int32_t Columns __attribute__((vector_size(16)));
+  constexpr int kBits = 22, kDrop = kFractionBits - kBits;
+  const uint64_t up = kReciprocal.of[dy];
+  const uint32_t roundedUp = uint32_t((up + (uint64_t(1) << kDrop) - 1) >> kDrop);
+  const uint32_t roundedDown = uint32_t((up - uint64_t((dy & (dy - 1)) != 0)) >> kDrop);
+  const uint32_t slope = uint32_t(dx) * (dx < 0 ? roundedDown : roundedUp);
+  const uint32_t start = (uint32_t(x) << kBits) + uint32_t(dy - 1) * roundedUp;
+  Sums low = Sums{start, start + slope, start + 2 * slope, start + 3 * slope};
+  Sums high = low + 4 * slope;
+  const uint32_t eight = 8 * slope;
+  for (int32_t k = 0; k < dy; k += 8, out += 8, low += eight, high += eight) {
+    const Columns first = Columns(low) >> kBits, second = Columns(high) >> kBits;
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 4, &second, sizeof second);
   }
 }
 
@@ -128,7 +159,7 @@ inline void MergeRun16(uint8_t* p, size_t n, Bytes16 paint) {
 }
 
 // Rows of a polygon wholly inside the clip box, two crossings a row (in
-// either order), each row's span from the smaller up to, not including, the
+// either order, counted from the column `left`), each row's span from the smaller up to, not including, the
 // larger. The writer is chosen once for the polygon from its box, so the
 // rows of a small face need no test of their length: when every span fits a
 // 16-byte merge (or two) that stays inside its row, an empty span is a merge
@@ -146,9 +177,9 @@ bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* as, const int32
   return any != 0;
 }
 
-bool FillRowPairsInside(const Surface& s, int top, const int32_t* as, const int32_t* bs, size_t rows, int spanLimit,
-                        int boxRight, uint8_t colour) {
-  uint8_t* const row = s.Row(top);
+bool FillRowPairsInside(const Surface& s, int top, int left, const int32_t* as, const int32_t* bs, size_t rows,
+                        int spanLimit, int boxRight, uint8_t colour) {
+  uint8_t* const row = s.Row(top) + left;
   const ptrdiff_t stride = s.width;
   const Bytes16 paint = Bytes16{} + colour;
   // No span starts right of boxRight.
@@ -283,8 +314,15 @@ bool PolygonFill::FillInside(const Surface& s, const Point* points, int count, i
   int32_t* const backward = forward + slots;
   int first = 0;
   while (points[first].y != box.minY) ++first;
+  // Columns are counted from the box's left one.
+  const bool small = box.maxX - box.minX < kSmallFace && rows < kSmallFace;
   const auto walk = [&](const Point& a, const Point& b, int32_t* out) {  // a level edge crosses no row
-    if (b.y != a.y) WalkFixed4(a.x + offsetX, b.x - a.x, b.y - a.y, out + (a.y + offsetY - top));
+    if (b.y == a.y) return;
+    int32_t* const at = out + (a.y - box.minY);
+    if (small)
+      WalkSmall8(a.x - box.minX, b.x - a.x, b.y - a.y, at);
+    else
+      WalkFixed4(a.x - box.minX, b.x - a.x, b.y - a.y, at);
   };
   int edges = 0;
   for (int i = first; edges < count; ++edges) {
@@ -300,8 +338,8 @@ bool PolygonFill::FillInside(const Surface& s, const Point* points, int count, i
     i = next;
   }
   if (edges != count) return false;
-  wrote = FillRowPairsInside(s, top, forward, backward, size_t(rows), box.maxX - box.minX, box.maxX + offsetX,
-                             colour);
+  wrote = FillRowPairsInside(s, top, box.minX + offsetX, forward, backward, size_t(rows), box.maxX - box.minX,
+                             box.maxX + offsetX, colour);
   return true;
 }
 

@@ -142,5 +142,38 @@ TEST(FillFastPath, BuffersKeptBetweenCallsFitEveryHeight) {
     EXPECT_EQ(Filled(fill, faces[i], 0, 0, all), Reference(faces[i], 0, 0, all)) << "face " << i;
 }
 
+// Every edge a face up to 130 pixels each way can have, in a right-angled
+// triangle from (x0, 0) down its upright side to (x0, dy) and across to
+// (x0 + dx, dy): row k holds the pixels from x0 up to, not including,
+// x0 + ceil(k dx / dy), or from there up to x0 for dx < 0. Below 128 each
+// way (the eight-row walk's bound) the worst rounding of its 22-bit sums
+// comes up; from 128 on, the 40-bit walk's.
+TEST(FillFastPath, EveryEdgeOfASmallFaceCrossesEachRowWhereItShould) {
+  constexpr int kSide = 130, kWidth = 2 * kSide + 4, kHeight = kSide + 2, x0 = kSide + 1;
+  std::vector<uint8_t> page(kWidth * kHeight, 0);
+  const raster::Surface s{page.data(), kWidth, kHeight};
+  const raster::ClipBox all{0, 0, kWidth - 1, kHeight - 1};
+  raster::PolygonFill fill;
+  int wrong = 0;
+  for (int dy = 1; dy <= kSide && wrong < 5; ++dy)
+    for (int dx = -kSide; dx <= kSide && wrong < 5; ++dx) {
+      const Point pts[3] = {{int16_t(x0), 0}, {int16_t(x0), int16_t(dy)}, {int16_t(x0 + dx), int16_t(dy)}};
+      fill.Fill(s, all, pts, 3, 0, 0, raster::PointBox::Of(pts, 3), 1);
+      // Each expected pixel is checked and cleared; then nothing may be left.
+      for (int k = 0; k < dy; ++k) {
+        const int edge = x0 + int(CeilDiv(int64_t(k) * dx, dy));
+        for (int x = std::min(x0, edge); x < std::max(x0, edge); ++x) {
+          uint8_t& pixel = page[size_t(k * kWidth + x)];
+          if (pixel != 1 && wrong++ < 5) ADD_FAILURE() << "dx " << dx << ", dy " << dy << ": row " << k << " lacks " << x;
+          pixel = 0;
+        }
+      }
+      if (std::count(page.begin(), page.begin() + (dy + 1) * kWidth, 1) != 0 && wrong++ < 5) {
+        ADD_FAILURE() << "dx " << dx << ", dy " << dy << ": pixels outside the face";
+        std::fill(page.begin(), page.end(), 0);
+      }
+    }
+}
+
 }  // namespace
 }  // namespace grani

@@ -109,5 +109,43 @@ TEST(PolylineFastPath, OutlinesMatchTheirSegmentsDrawnOneByOne) {
   }
 }
 
+// The walk inside the clip box at its length limit and below it (a power of
+// two among them, whose slopes have no rounding to hide behind), for every
+// slope: steep and shallow, leaning either way, drawn from either end. Each
+// pixel of the formula is checked and cleared as it is found; then nothing
+// may be left on the page.
+TEST(PolylineFastPath, LongLinesOfEverySlopeMatchTheFormula) {
+  constexpr int kLongest = 2047, kWidth = 2 * kLongest + 1, kHeight = 2 * kLongest + 1, c = kLongest;
+  std::vector<uint8_t> page(size_t(kWidth) * kHeight, 0);
+  const raster::Surface s{page.data(), kWidth, kHeight};
+  const raster::ClipBox all{0, 0, kWidth - 1, kHeight - 1};
+  int wrong = 0;
+  for (const int da : {kLongest, 1366, 1024, 641})
+    for (const bool steep : {true, false})
+      for (const int lean : {1, -1})
+        for (const bool reversed : {false, true}) {
+          for (int db = 0; db <= da && wrong < 5; ++db) {
+            // From the centre along the major axis, leaning one way.
+            const int x2 = steep ? c + lean * db : c + da, y2 = steep ? c + da : c + lean * db;
+            if (reversed)
+              raster::DrawLine(s, all, x2, y2, c, c, 1);
+            else
+              raster::DrawLine(s, all, c, c, x2, y2, 1);
+            for (int i = 0; i <= da; ++i) {
+              const int k = (2 * i * db + da) / (2 * da);
+              const int x = steep ? c + lean * k : c + i, y = steep ? c + i : c + lean * k;
+              uint8_t& pixel = page[size_t(y) * kWidth + size_t(x)];
+              if (pixel != 1 && wrong++ < 5)
+                ADD_FAILURE() << "da " << da << ", db " << db << (steep ? ", steep" : ", shallow") << ", lean " << lean
+                              << (reversed ? ", reversed" : "") << ": step " << i << " missing";
+              pixel = 0;
+            }
+          }
+          EXPECT_EQ(std::count(page.begin(), page.end(), 1), 0)
+              << "da " << da << (steep ? ", steep" : ", shallow") << ", lean " << lean << ": pixels off the line";
+          std::fill(page.begin(), page.end(), 0);
+        }
+}
+
 }  // namespace
 }  // namespace grani
