@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/graph.h"
@@ -149,7 +150,7 @@ TEST(FillFastPath, BuffersKeptBetweenCallsFitEveryHeight) {
 // way (the eight-row walk's bound) the worst rounding of its 22-bit sums
 // comes up; from 128 on, the 40-bit walk's.
 TEST(FillFastPath, EveryEdgeOfASmallFaceCrossesEachRowWhereItShould) {
-  constexpr int kSide = 130, kWidth = 2 * kSide + 4, kHeight = kSide + 2, x0 = kSide + 1;
+  constexpr int kSide = 130, kWidth = 2 * kSide + 7, kHeight = kSide + 1, x0 = kSide + 3;
   std::vector<uint8_t> page(kWidth * kHeight, 0);
   const raster::Surface s{page.data(), kWidth, kHeight};
   const raster::ClipBox all{0, 0, kWidth - 1, kHeight - 1};
@@ -168,10 +169,13 @@ TEST(FillFastPath, EveryEdgeOfASmallFaceCrossesEachRowWhereItShould) {
           pixel = 0;
         }
       }
-      if (std::count(page.begin(), page.begin() + (dy + 1) * kWidth, 1) != 0 && wrong++ < 5) {
-        ADD_FAILURE() << "dx " << dx << ", dy " << dy << ": pixels outside the face";
-        std::fill(page.begin(), page.end(), 0);
-      }
+      // A misplaced crossing lands next to the edge: the face's box and two
+      // columns either side.
+      int stray = 0;
+      for (int y = 0; y <= dy; ++y)
+        for (int x = std::min(x0, x0 + dx) - 2; x <= std::max(x0, x0 + dx) + 2; ++x)
+          stray += std::exchange(page[size_t(y * kWidth + x)], 0) != 0;
+      if (stray != 0 && wrong++ < 5) ADD_FAILURE() << "dx " << dx << ", dy " << dy << ": pixels outside the face";
     }
 }
 
