@@ -53,24 +53,22 @@ void WalkFixed(uint8_t* p, int64_t count, ptrdiff_t majorStep, ptrdiff_t minorSt
   for (int64_t n = 0; n < count; ++n, sum += slope) p[n * majorStep + ptrdiff_t(sum >> 32) * minorStep] = colour;
 }
 
-// A line wholly inside the clip box with both extents below kReciprocals:
-// every step, 0..da from the end with the smaller major coordinate. Level
-// and upright lines and single points come out as the walk with no minor
-// step, the same pixels FillBox gives them. The offsets are in 24.40 fixed
-// point, from the table of rounded-up reciprocals instead of a division:
-// step i's offset i db / da + 1/2 is overestimated by less than
-// i db / 2^40 <= 2^22 / 2^40, below the least gap to the next whole offset,
-// 1 / (2 da) >= 2^-12, for da, i < 2^11, so the floors, the pixels, are
-// exact. Steps go two at a time and the far end is written on its own, once
-// more when da is odd, so the loop runs half as often.
+// A line wholly inside the clip box with both extents below kReciprocals
+// is walked every step, 0..da from the end with the smaller major
+// coordinate, its minor offsets in fixed point from the table of rounded-up
+// reciprocals instead of a division. Level and upright lines and single
+// points come out as walks with no minor step, the same pixels FillBox
+// gives them. Steps go two at a time and the far end is written on its own,
+// once more when da is odd, so the loop runs half as often.
 
 // A steep line (dy the major axis), from its upper end `top` down to `end`,
 // one pixel a row: the row's offset and the column's ride in one 32.32 sum,
 // so a pixel's address is one shift from it. The column offset's slope
 // db / da is rounded up from the 40-bit reciprocal, over by less than
 // (1 + db / 2^8) / 2^32 a step, so by under 2^15 / 2^32 after fewer than
-// 2^11 steps: still below the gap 1 / (2 da), and the floors are exact.
-// Going left, the column is -floor(u) = ceil(-u), taken as the floor of
+// 2^11 steps: still below the gap 1 / (2 da) >= 2^-12 from step i's offset
+// i db / da + 1/2 to the next whole number, and the floors are exact. Going
+// left, the column is -floor(u) = ceil(-u), taken as the floor of
 // -u + 1 - 2^-32; the overestimate of u then lies on the side that rounds
 // the same way. The sums stay far inside 64 bits: a surface holds fewer
 // than 2^31 pixels.
@@ -89,35 +87,39 @@ inline __attribute__((always_inline)) void WalkDown(uint8_t* top, uint8_t* end, 
   *end = colour;
 }
 
+// A shallow line (dx the major axis, dx >= dy), from its left end `left` to
+// `end`, one column a step, its row offset in 24.40 fixed point: step i's
+// offset i db / da + 1/2 is overestimated by less than
+// i db / 2^40 <= 2^22 / 2^40, below the gap 1 / (2 da) >= 2^-12, for
+// da, i < 2^11, so the floors, the pixels, are exact.
+inline __attribute__((always_inline)) void WalkAcross(uint8_t* left, uint8_t* end, int32_t da, int32_t db,
+                                                      ptrdiff_t rowStep, uint8_t colour) {
+  const uint64_t slope = uint64_t(db) * kReciprocal.of[da], slope2 = 2 * slope;
+  uint64_t even = uint64_t(1) << (kFractionBits - 1), odd = even + slope;
+  // Steps 0 .. da - 1 lie before `stop`: the pointer is the loop's only
+  // count.
+  uint8_t* p = left;
+  for (const uint8_t* const stop = p + da; p < stop; p += 2, even += slope2, odd += slope2) {
+    p[ptrdiff_t(even >> kFractionBits) * rowStep] = colour;
+    p[1 + ptrdiff_t(odd >> kFractionBits) * rowStep] = colour;
+  }
+  *end = colour;
+}
+
 // From the pixel `first` to the pixel `second`, dx and dy apart on a surface
-// `width` bytes a row. A steep line goes its own way; for the others the
-// ends and steps are picked by selects, not branches.
+// `width` bytes a row. Which end starts and which way the minor steps go
+// are picked by selects: which way a face's edge runs is anyone's guess.
 inline __attribute__((always_inline)) void WalkStepsInside(uint8_t* first, uint8_t* second, int32_t dx, int32_t dy,
                                                            ptrdiff_t width, uint8_t colour) {
   const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   if (adx < ady) {
     const bool down = dy > 0;
     WalkDown(down ? first : second, down ? second : first, ady, adx, (dx > 0) == down, width, colour);
-    return;
+  } else {
+    const bool rightwards = dx > 0;
+    WalkAcross(rightwards ? first : second, rightwards ? second : first, adx, ady,
+               (dy > 0) == rightwards ? width : -width, colour);
   }
-  const bool fromFirst = dx > 0;
-  const int32_t da = adx, db = ady;
-  // The minor direction seen from the start.
-  const bool minorUp = (dy > 0) == fromFirst;
-  const ptrdiff_t majorStep = 1;
-  const ptrdiff_t minorStep = minorUp ? width : -width;
-  uint8_t* p = fromFirst ? first : second;
-  uint8_t* const end = fromFirst ? second : first;
-  const uint64_t slope = uint64_t(db) * kReciprocal.of[da], slope2 = 2 * slope;
-  uint64_t even = uint64_t(1) << (kFractionBits - 1), odd = even + slope;
-  // Steps 0 .. da - 1 lie before `stop` along the major axis: the pointer is
-  // the loop's only count.
-  const uint8_t* const stop = p + ptrdiff_t(da) * majorStep;
-  for (; p < stop; p += 2 * majorStep, even += slope2, odd += slope2) {
-    p[ptrdiff_t(even >> kFractionBits) * minorStep] = colour;
-    p[majorStep + ptrdiff_t(odd >> kFractionBits) * minorStep] = colour;
-  }
-  *end = colour;
 }
 
 void WalkSegmentInside(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {

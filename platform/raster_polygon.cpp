@@ -99,9 +99,9 @@ inline void WalkFixed4(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
 // row k's sum exceeds u_k by less than (dy - 1 + k |dx|) / 2^22; for the
 // rows that count (k < dy < 128, |dx| < 128) (dy - 1 + k |dx|) dy < 2^21,
 // so that is below 1 / (2 dy), less than the gap 1 / dy to the next whole
-// number, and the floor is exact. Their sums stay below
-// 2^31; the overshoot rows may wrap, which is harmless, as the next edge
-// writes them again or they lie past the last row.
+// number, and the floor is exact. Their sums stay below 2^31; the
+// overshoot rows' may wrap, which is harmless, as the next edge writes
+// those rows again or they lie past the last row.
 constexpr int kSmallFace = 128;
 inline void WalkSmall8(int32_t x, int32_t dx, int32_t dy, int32_t* out) {
   typedef uint32_t Sums __attribute__((vector_size(16)));
@@ -159,11 +159,12 @@ inline void MergeRun16(uint8_t* p, size_t n, Bytes16 paint) {
 }
 
 // Rows of a polygon wholly inside the clip box, two crossings a row (in
-// either order, counted from the column `left`), each row's span from the smaller up to, not including, the
-// larger. The writer is chosen once for the polygon from its box, so the
-// rows of a small face need no test of their length: when every span fits a
-// 16-byte merge (or two) that stays inside its row, an empty span is a merge
-// of nothing. True when a span was not empty.
+// either order, counted from the column `left`), each row's span from the
+// smaller up to, not including, the larger. The writer is chosen once for
+// the polygon from its box, so the rows of a small face need no test of
+// their length: when every span fits a 16-byte merge (or two) that stays
+// inside its row, an empty span is a merge of nothing. True when a span was
+// not empty.
 template <typename WriteSpan>
 bool FillRowPairs(uint8_t* row, ptrdiff_t stride, const int32_t* as, const int32_t* bs, size_t rows,
                   WriteSpan write) {
